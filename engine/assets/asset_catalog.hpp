@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/diagnostics.hpp"
+#include "engine/core/image.hpp"
+#include "engine/text/font.hpp"
+
+namespace eng {
+
+// Finds the game's asset files by name and loads them once. Names are plain file names such as
+// "Boat_1_2.png" or "tap button.mp3"; a name with a folder part, "..", or an absolute path is
+// rejected. Every name that cannot be found or decoded is reported once to the diagnostics.
+class AssetCatalog {
+public:
+    AssetCatalog(std::vector<std::filesystem::path> searchDirs, Diagnostics& diagnostics);
+
+    // Full path of `name` in the first search folder that holds it.
+    std::optional<std::filesystem::path> resolve(const std::string& name) const;
+    bool exists(const std::string& name) const { return resolve(name).has_value(); }
+
+    // The decoded texture of a PNG file, shared by every caller; null when missing or broken.
+    TexturePtr texture(const std::string& name);
+    // A TrueType face, shared; null when missing or broken.
+    FontPtr font(const std::string& name);
+    // The raw bytes of a file (particle definitions, sounds); nothing when missing.
+    std::optional<std::vector<std::uint8_t>> readBytes(const std::string& name) const;
+
+    // Textures still used outside the catalog (for leak checks).
+    std::size_t liveTextureCount() const;
+    // Forgets textures nobody else holds.
+    void purgeUnused();
+
+    Diagnostics& diagnostics() { return m_diagnostics; }
+    const std::vector<std::filesystem::path>& searchDirs() const { return m_dirs; }
+
+private:
+    std::vector<std::filesystem::path> m_dirs;
+    Diagnostics& m_diagnostics;
+    std::map<std::string, TexturePtr> m_textures;  // null entries remember misses
+    std::map<std::string, FontPtr> m_fonts;
+};
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// A picture in premultiplied 32-bit ARGB: each pixel is one uint32_t 0xAARRGGBB whose colour
+// channels are already multiplied by alpha (the byte order SDL presents without conversion).
+// Rows run top to bottom, except where a function says it returns an image bottom row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // width * height, row-major
+
+    Image() = default;
+    Image(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), fill) {}
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    std::uint32_t* row(int y) { return pixels.data() + std::size_t(y) * std::size_t(width); }
+    const std::uint32_t* row(int y) const { return pixels.data() + std::size_t(y) * std::size_t(width); }
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+// A decoded picture shared by every sprite drawn from it. `nearest` switches sampling from
+// bilinear to nearest-pixel for everything that draws this texture.
+struct Texture {
+    Image image;
+    std::string name;  // the asset name it was loaded from; empty for captures and labels
+    bool nearest = false;
+
+    int width() const { return image.width; }
+    int height() const { return image.height; }
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+namespace eng {
+
+class Node;
+
+// An action: a small state machine advanced by the frame step. Instant actions act on their
+// first step; interval actions run for their duration. `step` hands back the part of dt it did
+// not use once it has finished, so a sequence passes left-over time on to its next step and
+// "0.5 s then 0.5 s" ends at exactly 1.0 s.
+class Action {
+public:
+    virtual ~Action() = default;
+
+    // Binds the action to its target and resets it to its beginning (repeats call it again).
+    virtual void start(Node& target) { m_target = &target; }
+    // Advances by up to dt seconds. Returns the unused time (0 or more) once finished, or a
+    // negative number while still running.
+    virtual float step(float dt) = 0;
+    // Length in seconds (0 for instant actions; the sum for sequences; -1 for endless ones).
+    virtual float duration() const { return 0.0f; }
+
+    Node* target() const { return m_target; }
+
+protected:
+    Node* m_target = nullptr;
+};
+
+using ActionPtr = std::unique_ptr<Action>;
+
+}  // namespace eng

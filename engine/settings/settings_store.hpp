@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+// A key-value store of booleans and integers. A missing key reads false / 0 (or the default
+// given); writes take effect at once in memory and reach storage on flush.
+class SettingsStore {
+public:
+    using Value = std::variant<bool, int>;
+
+    virtual ~SettingsStore() = default;
+
+    virtual bool getBool(const std::string& key, bool fallback = false) const = 0;
+    virtual int getInt(const std::string& key, int fallback = 0) const = 0;
+    virtual void setBool(const std::string& key, bool value) = 0;
+    virtual void setInt(const std::string& key, int value) = 0;
+    // Makes every write so far durable; false when storage refused (the values stay in memory).
+    virtual bool flush() = 0;
+    // Every stored key with its value.
+    virtual std::map<std::string, Value> entries() const = 0;
+};
+
+// The test double: values live in memory only; counts flushes.
+class MemorySettingsStore : public SettingsStore {
+public:
+    bool getBool(const std::string& key, bool fallback = false) const override;
+    int getInt(const std::string& key, int fallback = 0) const override;
+    void setBool(const std::string& key, bool value) override { m_values[key] = value; }
+    void setInt(const std::string& key, int value) override { m_values[key] = value; }
+    bool flush() override { ++m_flushes; return true; }
+    std::map<std::string, Value> entries() const override { return m_values; }
+    int flushCount() const { return m_flushes; }
+
+private:
+    std::map<std::string, Value> m_values;
+    int m_flushes = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package the game needs to build, run, make its assets and test.
+# Needs root (or sudo). Installs only what is missing.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev python3
+  # libraries
+  libsdl2-dev libsdl2-mixer-dev libspng-dev libpng-dev libfreetype-dev libpugixml-dev
+  libpixman-1-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # asset pipeline: pictures, voices, effects, music, font
+  librsvg2-bin espeak-ng sox libsox-fmt-all lame fonts-comic-neue
+  # desktop smoke test
+  xvfb x11-apps xdotool imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
