@@ -7,7 +7,7 @@
 
 #include "engine/core/color.hpp"
 #include "engine/core/geometry.hpp"
-#include "engine/scene/node.hpp"
+#include "engine/core/blend.hpp"
 
 namespace eng {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/blend.hpp"
 #include "engine/core/geometry.hpp"
 #include "engine/scene/events.hpp"
 
@@ -14,16 +15,6 @@ namespace eng {
 class Action;
 class Scene;
 
-// Blend factors of the classic fixed-function blend: result = src * srcFactor + dst * dstFactor,
-// on premultiplied colours. The default draws premultiplied pictures over what is there.
-enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha, DstAlpha, OneMinusDstAlpha };
-struct BlendFunc {
-    BlendFactor src = BlendFactor::One;
-    BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
-    constexpr bool operator==(const BlendFunc&) const = default;
-    static constexpr BlendFunc premultipliedOver() { return {}; }
-    static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
-};
 
 // A node of the scene graph. A parent owns its children; everything else holds plain pointers
 // that stay valid while the node is in its scene (removal during a frame is deferred to the
@@ -177,9 +168,6 @@ private:
     std::vector<std::unique_ptr<Timer>> m_timers;
     std::unique_ptr<TouchListener> m_touchListener;
     std::unique_ptr<KeyListener> m_keyListener;
-
-protected:
-    friend class Scene;
 };
 
 }  // namespace eng
