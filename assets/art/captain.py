@@ -38,10 +38,11 @@ def body():
     skin = s.base(SKIN)
     parts = []
     # sailor shirt and collar, mostly hidden behind the hull face
-    parts.append(s.path(f"M14 {BH + 10} C18 170 50 150 {cx} 150 C158 150 188 170 190 {BH + 10} Z",
-                        "#ffffff", s.INK, s.LINE))
-    for y in (196, 214):
-        parts.append(s.path(f"M10 {y} Q{cx} {y - 16} 196 {y}", None, s.base("blue"), 9))
+    shirt = f"M14 {BH + 10} C18 170 50 150 {cx} 150 C158 150 188 170 190 {BH + 10} Z"
+    stripes = "".join(s.path(f"M10 {y} Q{cx} {y - 16} 196 {y}", None, s.base("blue"), 9) for y in (196, 214))
+    parts.append(s.path(shirt, "#ffffff", None, 0))
+    parts.append(s.group(stripes, clip="shirt"))
+    parts.append(s.path(shirt, None, s.INK, s.LINE))
     parts.append(s.path(f"M{cx - 42} 152 L{cx} 196 L{cx + 42} 152 Z", s.base("navy"), s.INK, s.THIN))
     parts.append(s.path(f"M{cx - 14} 170 L{cx} 186 L{cx + 14} 170 L{cx + 22} 196 L{cx} 184 L{cx - 22} 196 Z",
                         s.base("red"), s.INK, s.THIN))
@@ -65,7 +66,7 @@ def body():
     parts.append(s.ellipse(cx + 18, cy + 16, 10, 8, s.shade(SKIN), s.INK, s.THIN))
     parts.append(s.circle(cx + 15, cy + 13, 3, s.light(SKIN), None, 0))
     parts.append(cap())
-    return s.document(BW, BH, *parts)
+    return s.document(BW, BH, *parts, defs=f'<clipPath id="shirt"><path d="{shirt}"/></clipPath>')
 
 
 def cap():
