@@ -154,7 +154,7 @@ def puppy():
         s.path("M28 18 C8 22 8 50 20 58 C28 54 32 38 34 26 Z", ear, s.INK, s.THIN + 1),
         s.path("M92 18 C112 22 112 50 100 58 C92 54 88 38 86 26 Z", ear, s.INK, s.THIN + 1),
         s.ellipse(60, 36, 32, 28, fur, s.INK, s.LINE),
-        s.ellipse(74, 30, 10, 12, s.light("sand"), None, 0),
+        s.ellipse(42, 22, 9, 6, s.light("sand"), None, 0),
         s.ellipse(60, 50, 14, 10, s.light("sand"), None, 0),
         s.ellipse(60, 45, 6, 4.5, s.INK, None, 0),
         s.path("M52 52 Q56 57 60 52 Q64 57 68 52", None, s.INK, 2.4),
