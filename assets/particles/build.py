@@ -100,20 +100,23 @@ def _rsvg_version():
     return out.stdout.strip()
 
 
+STAMP = ".particles-stamp"
+
+
 def _up_to_date(out_path, stamp, key):
     return out_path.is_file() and stamp.is_file() and stamp.read_text() == key
 
 
 def build(out_dir: Path, cache_dir: Path, log=print):
     """Brings both definitions and their textures up to date; returns the names it redid."""
-    out_dir, stamps = Path(out_dir), Path(cache_dir) / "particles"
+    out_dir, stamps = Path(out_dir), Path(cache_dir)
     out_dir.mkdir(parents=True, exist_ok=True)
     stamps.mkdir(parents=True, exist_ok=True)
     done = []
     for name, definition in DEFINITIONS.items():
         data = plistlib.dumps(definition, fmt=plistlib.FMT_XML, sort_keys=True)
         key = hashlib.sha256(data).hexdigest()
-        stamp = stamps / (name + ".stamp")
+        stamp = stamps / (name + STAMP)
         if _up_to_date(out_dir / name, stamp, key):
             continue
         part = out_dir / (name + ".part")
@@ -125,7 +128,7 @@ def build(out_dir: Path, cache_dir: Path, log=print):
     for name, (svg, size) in TEXTURES.items():
         version = version or _rsvg_version()
         key = hashlib.sha256((HERE / svg).read_bytes() + f"{size} {version}".encode()).hexdigest()
-        stamp = stamps / (name + ".stamp")
+        stamp = stamps / (name + STAMP)
         if _up_to_date(out_dir / name, stamp, key):
             continue
         part = out_dir / (name + ".part")

@@ -108,14 +108,25 @@ def jobs(versions):
     return out
 
 
+STAMP = ".sound-stamp"
+
+
 def build(out_dir: Path, cache_dir: Path, log=print):
-    """Brings every sound in out_dir up to date; returns the names it had to redo."""
+    """Brings every sound in out_dir up to date; returns the names it had to redo. A sound
+    that left the tables is removed from out_dir, so it cannot linger in the game's folder."""
     out_dir, stamps = Path(out_dir), Path(cache_dir)
     out_dir.mkdir(parents=True, exist_ok=True)
     stamps.mkdir(parents=True, exist_ok=True)
+    all_jobs = jobs(tool_versions())
+    known = {j.name for j in all_jobs}
+    for stamp in stamps.glob("*" + STAMP):
+        name = stamp.name[: -len(STAMP)]
+        if name not in known:
+            (out_dir / name).unlink(missing_ok=True)
+            stamp.unlink()
     todo = []
-    for job in jobs(tool_versions()):
-        stamp = stamps / (job.name + ".stamp")
+    for job in all_jobs:
+        stamp = stamps / (job.name + STAMP)
         if (out_dir / job.name).is_file() and stamp.is_file() and stamp.read_text() == job.key:
             continue
         todo.append(job)
@@ -131,7 +142,7 @@ def build(out_dir: Path, cache_dir: Path, log=print):
         for future in concurrent.futures.as_completed(futures):
             job = futures[future]
             future.result()
-            (stamps / (job.name + ".stamp")).write_text(job.key)
+            (stamps / (job.name + STAMP)).write_text(job.key)
             log(f"sound: {job.name}")
     return [j.name for j in todo]
 

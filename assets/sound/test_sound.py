@@ -156,7 +156,7 @@ class Rebuild(unittest.TestCase):
         voices.CLIPS, effects.EFFECTS, build.jobs = self.saved
         self.tmp.cleanup()
 
-    def test_only_changed_or_missing_files_are_redone(self):
+    def test_only_changed_or_missing_files_are_redone_and_dropped_ones_removed(self):
         first = build.build(self.out, self.cache, log=quiet())
         self.assertEqual(sorted(first), ["help.wav", "here_you_go.wav", "tap button.mp3"])
         self.assertEqual(build.build(self.out, self.cache, log=quiet()), [])
@@ -168,7 +168,10 @@ class Rebuild(unittest.TestCase):
         (self.out / "tap button.mp3").unlink()
         self.assertEqual(sorted(build.build(self.out, self.cache, log=quiet())), ["help.wav", "tap button.mp3"])
         self.assertTrue((self.out / "tap button.mp3").is_file())
-        self.assertFalse(any(p.name.endswith(".part") for p in self.out.iterdir()))
+
+        voices.CLIPS.pop()
+        self.assertEqual(build.build(self.out, self.cache, log=quiet()), [])
+        self.assertEqual(sorted(p.name for p in self.out.iterdir()), ["help.wav", "tap button.mp3"])
 
 
 if __name__ == "__main__":
