@@ -115,7 +115,8 @@ def mix_into(dst, src, offset=0, gain=1.0, wrap=False):
 
 
 def lowpass(x, cutoff, rate=RATE, circular=False):
-    """One-pole low-pass."""
+    """One-pole low-pass; with circular, its memory at the start is that of the end, as for
+    biquad below."""
     k = 1.0 - math.exp(-TAU * cutoff / rate)
     y = 0.0
     if circular:
@@ -126,11 +127,6 @@ def lowpass(x, cutoff, rate=RATE, circular=False):
         y += k * (v - y)
         out[i] = y
     return out
-
-
-def highpass(x, cutoff, rate=RATE, circular=False):
-    low = lowpass(x, cutoff, rate, circular)
-    return [a - b for a, b in zip(x, low)]
 
 
 def biquad(x, kind, freq, q=0.707, rate=RATE, circular=False):
