@@ -40,11 +40,11 @@ def sweep(f0, f1, seconds, rate=RATE, phase=0.0, exponential=True):
     return out
 
 
-def partials(freq, seconds, spec, rate=RATE):
-    """Sum of sines: spec is [(ratio, gain, decay_seconds or None)], each partial decaying on its own."""
+def partials(freq, seconds, layers, rate=RATE):
+    """Sum of sines: layers is [(ratio, gain, decay_seconds or None)], each decaying on its own."""
     n = samples(seconds, rate)
     out = [0.0] * n
-    for ratio, gain, decay in spec:
+    for ratio, gain, decay in layers:
         w = TAU * freq * ratio / rate
         if w >= math.pi:
             continue  # above Nyquist it would only alias
