@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/assets/asset_catalog.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/director.hpp"
 #include "engine/scene/draw_node.hpp"
+#include "engine/scene/label.hpp"
 #include "engine/scene/particle_system.hpp"
 #include "engine/scene/progress_bar.hpp"
 #include "engine/scene/scene.hpp"
@@ -253,6 +257,28 @@ TEST(Renderer, DrawsSegmentsBarsAndParticles) {
     // Motionless particles of size 6 stacked on the emitter: a red square around (10, 10).
     EXPECT_EQ(burst.at(10, 10) & 0xffff0000u, kRed);
     EXPECT_EQ(burst.at(10, 16), kClear);
+}
+
+TEST(Renderer, LabelsStandUpright) {
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    if (!in) GTEST_SKIP() << "no DejaVu font on this system";
+    testing::AssetFolder folder;
+    folder.write("font.ttf", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    Diagnostics diagnostics{false};
+    AssetCatalog assets{{folder.path()}, diagnostics};
+    auto label = Label::createWithTTF(assets, "T", "font.ttf", 40);
+    ASSERT_NE(label->texture(), nullptr);
+    label->setAnchorPoint({0, 0});
+    const Image shot = Renderer().capture({label.get()}, int(label->contentSize().width), int(label->contentSize().height));
+    // The bar of a T is on top: the upper rows of the picture hold more ink than the lower ones.
+    auto ink = [&](int y0, int y1) {
+        std::uint32_t sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < shot.width; ++x) sum += shot.at(x, y) >> 24;
+        return sum;
+    };
+    const int half = shot.height / 2;
+    EXPECT_GT(ink(half, shot.height), 2 * ink(0, half));  // rows come bottom first
 }
 
 }  // namespace
