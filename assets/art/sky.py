@@ -41,7 +41,8 @@ def water_repeat():
     w, h = 1040, 776
     top = h - 520
     return s.document(w, h,
-                      s.path(s.wave_d(0, w, top, 7, 130, 0.0, h), "url(#sea)", s.INK, s.LINE),
+                      s.path(s.wave_d(-10, w + 10, top, 7, 130, 0.0, h + 10), "url(#sea)", None, 0),
+                      s.path(s.wave_d(-10, w + 10, top, 7, 130, 0.0), None, s.INK, s.LINE),
                       s.path(s.wave_d(0, w, top + 70, 5, 170, 0.3), None, s.SEA_LIGHT, s.THIN, opacity=0.8),
                       s.path(s.wave_d(0, w, top + 170, 6, 210, 0.6), None, s.SEA_LIGHT, s.THIN, opacity=0.6),
                       s.path(s.wave_d(0, w, top + 300, 7, 260, 0.1), None, s.SEA_LIGHT, s.THIN, opacity=0.5),
