@@ -24,8 +24,16 @@ SWIMMERS = {
     3: dict(skin="skin3", hair="curly", hair_hue="hair", top="yellow", tails=False),
 }
 
-# Hand positions (left, right) for the four frames: a wave that goes up and down.
-SWIM_HANDS = [((20, 26), (132, 44)), ((12, 44), (136, 24)), ((22, 18), (128, 40)), ((14, 38), (134, 16))]
+# Hand positions (left, right) for the four frames. On the sea map the three overlap, swimmer
+# 3 behind the others, so 1 and 2 wave with their outer arms and keep the inner ones low, and
+# 3 holds both hands up close over its head where they show between the others.
+_OUTER = [(16, 30), (10, 50), (20, 16), (12, 40)]
+_INNER = [(114, 94), (118, 86), (112, 98), (120, 88)]
+SWIM_HANDS = {
+    1: [(o, i) for o, i in zip(_OUTER, _INNER)],
+    2: [((SWIM_W - i[0], i[1]), (SWIM_W - o[0], o[1])) for o, i in zip(_OUTER, _INNER)],
+    3: [((38, 14), (112, 28)), ((34, 26), (116, 14)), ((40, 18), (110, 24)), ((36, 28), (114, 18))],
+}
 
 SWIM_HEAD = (75, 58, 40)
 
@@ -41,7 +49,7 @@ def swimmer_body(k, frame):
     top = s.base(p["top"])
     cx, cy, r = SWIM_HEAD
     out = []
-    for side, (hx, hy) in zip((-1, 1), SWIM_HANDS[frame - 1]):
+    for side, (hx, hy) in zip((-1, 1), SWIM_HANDS[k][frame - 1]):
         sx, sy = cx + side * 27, 116
         ex, ey = (sx + hx) / 2 + side * 10, (sy + hy) / 2 + 8
         out.append(h.limb([(sx, sy), (ex, ey), (hx, hy + 12)], 17, skin))
