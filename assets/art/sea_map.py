@@ -275,11 +275,15 @@ def trips_counter():
 # Storm: two frames of slanting rain over the whole screen, and a heavy cloud along the top.
 
 def rain(frame):
-    rnd = h.seeded(40 + frame)
+    """The same drops in both frames, the second moved on down their slant, so the two frames
+    read as falling rain."""
+    rnd = h.seeded(40)
+    step = 38 * (frame - 1)
     out = []
     for _ in range(150):
-        x, y = rnd.uniform(-40, W), rnd.uniform(-30, H)
+        x, y = rnd.uniform(0, W + 60), rnd.uniform(0, H + 60)
         ln = rnd.uniform(26, 46)
+        x, y = (x - step * 0.3) % (W + 60) - 30, (y + step) % (H + 60) - 40
         out.append(f"M{s.num(x)} {s.num(y)} l{s.num(-ln * 0.3)} {s.num(ln)}")
     d = " ".join(out)
     return s.document(W, H, s.path(d, None, "#1d2b52", 6.5, opacity=0.35),
