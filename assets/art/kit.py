@@ -62,10 +62,11 @@ def hand():
 
 
 def back_button():
-    w = 90
-    arrow = "M22 42 L46 20 L46 32 L66 32 L66 52 L46 52 L46 64 Z"
+    w = 86
+    arrow = "M20 40 L44 18 L44 30 L64 30 L64 50 L44 50 L44 62 Z"
     icon = s.path(arrow, "#ffffff", s.INK, s.THIN + 1)
-    return s.document(w, w, s.round_button(w, "orange", icon))
+    # mostly shown squeezed to 0.8 wide, in a few scenes at full width: stretch it half way
+    return s.squeezed_document(w, w, s.round_button(w, "orange", icon), stretch=1.12)
 
 
 # Gift box of the sticker reward: closed and open on one canvas.

@@ -1,7 +1,8 @@
 """The sticker family: fifteen cheerful motifs, each a die-cut sticker with a white border.
 
-sticker_n (130 x 130) decorates the boat; Big_Sticker_n (300 x 300) is the same sticker
-enlarged, shown when the sticker is won. Motifs are drawn once in a 100-unit box centred on
+sticker_n (130 x 130 on screen) decorates the boat; Big_Sticker_n (300 x 300) is the same
+sticker enlarged, shown when the sticker is won. The game always shows them squeezed to 0.8
+of their width, so the files are drawn that much wider. Motifs are drawn once in a 100-unit box centred on
 the origin and scaled, so both sizes are one drawing. The sticker fills its canvas, so the
 bounding box a finger has to hit is the sticker itself.
 """
@@ -226,7 +227,7 @@ def sticker(n, size):
     motif = "".join(fn(c, s.INK, L) for fn, c in pieces)
     body = s.group(outer, white, motif, details,
                    transform=f"{s.translate(size / 2, size / 2)} {s.scale(k * 0.94)}")
-    return s.document(size, size, body)
+    return s.squeezed_document(size, size, body)
 
 
 def pictures():

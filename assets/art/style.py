@@ -101,10 +101,27 @@ def document(width, height, *body, defs=""):
             f'viewBox="0 0 {num(width)} {num(height)}">{d}{"".join(body)}</svg>')
 
 
+# The game squeezes buttons, titles and stickers to 0.8 of their width (its Scale_XY), so
+# those pictures are drawn stretched by the inverse and look right on screen.
+SQUEEZE = 0.8
+
+
+def squeezed_document(width, height, *body, defs="", stretch=1 / SQUEEZE):
+    """A document for a picture the game shows at SQUEEZE x 1: the body is drawn in on-screen
+    proportions on a width x height box, and stored stretched sideways."""
+    stored = round(width * stretch)
+    return document(stored, height, group(*body, transform=scale(stored / width, 1)), defs=defs)
+
+
 def group(*body, transform=None, opacity=None, clip=None):
     a = _attrs(transform=transform, opacity=opacity,
                clip_path=f"url(#{clip})" if clip else None)
     return f"<g {a}>{''.join(body)}</g>" if a else f"<g>{''.join(body)}</g>"
+
+
+def place(doc, x, y, kx=1.0, ky=None):
+    """Nests a whole picture (an SVG document) with its top-left corner at (x, y), scaled."""
+    return group(doc, transform=f"{translate(x, y)} {scale(kx, ky if ky is not None else kx)}")
 
 
 def translate(x, y):
