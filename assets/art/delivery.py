@@ -2,6 +2,7 @@
 shore and home on the right, clear on the left where Wendo's boat floats), their residents, the
 puppy, the fruit tree, the party balloons and the letterbox on its lamp post."""
 
+import package_pickup as pickup
 import style as s
 import sea_helpers as h
 
@@ -222,45 +223,22 @@ def resident_pictures():
     return pics
 
 
-# The puppy: sitting up, big head, floppy ears, a red collar. Dragged at 0.8, so it is drawn a
-# little large for its box.
+# The puppy is the one Wendo picked up at the harbour, drawn by the package's own drawing on a
+# slightly larger canvas (it is dragged at 0.8, like the package on the deck).
 
 DOG_W, DOG_H = 130, 120
-DOG_FUR, DOG_EAR = s.light("wood"), s.base("darkwood")
-
-
-def dog_face():
-    return h.Face(65, 44, 14, 10, 61, 22, DOG_FUR, look=(0.05, 0.2))
+DOG_AT = (5, 5)
 
 
 def puppy_dog():
-    fur = DOG_FUR
-    face = dog_face()
-    out = [
-        # tail, body and paws
-        h.limb([(94, 98), (112, 84), (118, 64)], 10, fur),
-        s.ellipse(65, 92, 36, 26, fur, INK, LINE),
-        s.ellipse(65, 98, 18, 16, s.base("cream"), None, 0),
-        s.ellipse(48, 112, 13, 8, fur, INK, LINE * 0.8),
-        s.ellipse(82, 112, 13, 8, fur, INK, LINE * 0.8),
-        # ears behind the head
-        s.path("M30 22 Q10 22 12 54 Q16 70 30 62 Q34 40 40 28 Z", DOG_EAR, INK, LINE),
-        s.path("M100 22 Q120 22 118 54 Q114 70 100 62 Q96 40 90 28 Z", DOG_EAR, INK, LINE),
-        s.ellipse(65, 44, 36, 32, fur, INK, LINE),
-        s.ellipse(65, 62, 18, 12, s.base("cream"), None, 0),
-        s.ellipse(84, 24, 11, 7, s.shade("wood"), None, 0, opacity=0.6, transform=s.rotate(20, 84, 24)),
-        # collar and tag
-        s.path("M38 72 Q65 84 92 72", None, INK, 9 + 2 * s.THIN),
-        s.path("M38 72 Q65 84 92 72", None, s.base("red"), 9),
-        s.circle(65, 84, 6, s.base("yellow"), INK, 2.5),
-        # nose, cheeks, eyes, mouth
-        face.cheeks(),
-        s.ellipse(65, 54, 8, 6, INK, None, 0),
-        s.ellipse(63, 52, 3, 2, "#ffffff", None, 0, opacity=0.8),
-        face.open_eyes(),
-        face.mouth("happy"),
-    ]
-    return s.document(DOG_W, DOG_H, *out)
+    parts, _, _, _ = pickup.puppy()
+    return s.document(DOG_W, DOG_H, s.group(*parts, transform=s.translate(*DOG_AT)))
+
+
+def puppy_eye_close():
+    _, eyes, r, lid = pickup.puppy()
+    return s.document(DOG_W, DOG_H, s.group(*(s.eye_closed(x, y, r, lid) for x, y in eyes),
+                                            transform=s.translate(*DOG_AT)))
 
 
 # Extra scenery.
@@ -357,7 +335,7 @@ def pictures():
         "MAil_door_open.png": flap(True),
         "Mail_door_closed.png": flap(False),
         "Puppy_dog.png": puppy_dog(),
-        "Puppy_eye_close.png": s.document(DOG_W, DOG_H, dog_face().closed_eyes()),
+        "Puppy_eye_close.png": puppy_eye_close(),
     }
     pics.update(resident_pictures())
     for n in STARS:

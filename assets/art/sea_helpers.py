@@ -50,12 +50,6 @@ def limb(points, width, fill, line=s.LINE, smooth=True):
             s.path(d, None, fill, width))
 
 
-def limb_fill(points, width, fill, smooth=True):
-    """The fill pass of a limb only: lets a sleeve cover the joint it overlaps."""
-    d = s.smooth_d(points, closed=False) if smooth and len(points) > 2 else pts_d(points)
-    return s.path(d, None, fill, width)
-
-
 def hand(x, y, r, skin):
     return s.circle(x, y, r, skin, s.INK, s.LINE * 0.8)
 
@@ -93,16 +87,6 @@ def torso(cx, top, bottom, w_top, w_bottom, fill, r=None):
     return s.path(d, fill, s.INK, s.LINE)
 
 
-def stripes(cx, top, bottom, w, fill, clip_id, step=16, width=7):
-    """Horizontal stripes clipped to a body shape (the clip path must be defined)."""
-    out = []
-    y = top + step * 0.7
-    while y < bottom:
-        out.append(s.path(f"M{s.num(cx - w)} {s.num(y)} L{s.num(cx + w)} {s.num(y)}", None, fill, width))
-        y += step
-    return s.group(*out, clip=clip_id)
-
-
 class Face:
     """Where a figure's features sit, so that the body and every overlay agree.
 
@@ -135,7 +119,7 @@ class Face:
         """'happy' arches, 'sad' slanting up inwards, 'hostile' slanting down inwards; they sit
         clear above the eyes and their lids."""
         r, w = self.r, max(2.5, self.r * 0.32)
-        y = self.cy - r * 1.55
+        y = self.cy - r * 1.62
         out = []
         for side in (-1, 1):
             x = self.cx + side * self.spread
@@ -158,8 +142,8 @@ class Face:
 
     def tear(self, side=1):
         x = self.cx + side * (self.spread + self.r * 0.35)
-        y = self.cy + self.r * 1.35
-        k = self.r * 0.55
+        y = self.cy + self.r * 1.95
+        k = self.r * 0.5
         return s.path(f"M{s.num(x)} {s.num(y - k * 1.3)} Q{s.num(x + k)} {s.num(y)} {s.num(x)} {s.num(y + k * 0.8)} "
                       f"Q{s.num(x - k)} {s.num(y)} {s.num(x)} {s.num(y - k * 1.3)} Z",
                       "#8fd8ff", s.INK, max(1.5, self.r * 0.14))
@@ -239,13 +223,14 @@ def pigtails(cx, cy, r, hue, tie="pink"):
 
 def cap(cx, cy, r, hue, facing=1):
     """A baseball cap on a head of radius r."""
-    top = (f"M{s.num(cx - r * 1.0)} {s.num(cy - r * 0.35)} "
-           f"Q{s.num(cx - r * 1.0)} {s.num(cy - r * 1.2)} {s.num(cx)} {s.num(cy - r * 1.18)} "
-           f"Q{s.num(cx + r * 1.0)} {s.num(cy - r * 1.2)} {s.num(cx + r * 1.0)} {s.num(cy - r * 0.35)} Z")
+    # worn high, so the brim stays clear of the brows of every expression
+    top = (f"M{s.num(cx - r * 0.98)} {s.num(cy - r * 0.58)} "
+           f"Q{s.num(cx - r * 0.98)} {s.num(cy - r * 1.3)} {s.num(cx)} {s.num(cy - r * 1.28)} "
+           f"Q{s.num(cx + r * 0.98)} {s.num(cy - r * 1.3)} {s.num(cx + r * 0.98)} {s.num(cy - r * 0.58)} Z")
     bx = cx + facing * r * 0.55
-    brim = s.ellipse(bx, cy - r * 0.37, r * 0.85, r * 0.16, s.shade(hue), s.INK, s.LINE * 0.9)
+    brim = s.ellipse(bx, cy - r * 0.66, r * 0.85, r * 0.14, s.shade(hue), s.INK, s.LINE * 0.9)
     return (s.path(top, s.base(hue), s.INK, s.LINE) + brim +
-            s.circle(cx, cy - r * 1.17, r * 0.1, s.shade(hue), s.INK, s.LINE * 0.6))
+            s.circle(cx, cy - r * 1.27, r * 0.1, s.shade(hue), s.INK, s.LINE * 0.6))
 
 
 # Houses, stilts and shores.
@@ -334,14 +319,6 @@ def railing(x0, x1, top, bottom, hue="white", posts=6):
         x = x0 + (x1 - x0) * i / posts
         out.insert(0, limb([(x, top), (x, bottom)], 6, s.base(hue), s.LINE * 0.7, smooth=False))
     return "".join(out)
-
-
-def ripple_ring(cx, cy, rx, ry=None):
-    ry = ry if ry is not None else rx * 0.22
-    return (s.path(f"M{s.num(cx - rx)} {s.num(cy)} Q{s.num(cx)} {s.num(cy + ry * 2)} {s.num(cx + rx)} {s.num(cy)}",
-                   None, "#ffffff", s.THIN + 1) +
-            s.path(f"M{s.num(cx - rx * 0.6)} {s.num(cy + ry * 1.6)} Q{s.num(cx)} {s.num(cy + ry * 2.6)} {s.num(cx + rx * 0.6)} {s.num(cy + ry * 1.6)}",
-                   None, "#ffffff", s.THIN, opacity=0.7))
 
 
 def water_patch(cx, cy, rx, ry, fill, foam="#ffffff"):

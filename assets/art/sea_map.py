@@ -1,8 +1,6 @@
 """The sea map's own pictures: the night sky, the islands on the horizon, the foreground water,
 the journey's progress bar, the trip counter and the storm's rain and cloud."""
 
-import math
-
 import style as s
 import sea_helpers as h
 
