@@ -19,9 +19,9 @@ INK, LINE = s.INK, s.LINE
 SWIM_W, SWIM_H = 150, 180
 
 SWIMMERS = {
-    1: dict(skin="skin2", hair="bob", hair_hue="hair", top="pink", tails=True),
-    2: dict(skin="skin", hair="spiky", hair_hue="ginger", top="green", tails=False),
-    3: dict(skin="skin3", hair="curly", hair_hue="hair", top="yellow", tails=False),
+    1: dict(skin="skin2", hair="bob", hair_hue="hair", top="pink"),
+    2: dict(skin="skin", hair="spiky", hair_hue="ginger", top="green"),
+    3: dict(skin="skin3", hair="curly", hair_hue="hair", top="yellow"),
 }
 
 # Hand positions (left, right) for the four frames. On the sea map the three overlap, swimmer
@@ -58,8 +58,6 @@ def swimmer_body(k, frame):
         out.append(h.open_hand(hx, hy + 6, 9, skin, tilt * 0.6))
     out.append(h.torso(cx, 100, SWIM_H + 10, 74, 68, top))
     out.append(s.path(f"M{cx - 18} 101 Q{cx} 118 {cx + 18} 101", s.base(p["skin"]), INK, LINE * 0.8))
-    if p["tails"]:
-        out.append(h.pigtails(cx, cy, r, p["hair_hue"]))
     out.append(h.head(cx, cy, r, skin))
     out.append(h.hair(cx, cy, r, p["hair"], p["hair_hue"]))
     face = swimmer_face(k)
