@@ -2,6 +2,7 @@
 
 #include "app/scene_table.hpp"
 #include "engine/scene/scene.hpp"
+#include "scenes/trip/boat_selection_view.hpp"
 #include "scenes/trip/delivery_view.hpp"
 #include "scenes/trip/level_complate_2.hpp"
 #include "scenes/trip/level_complete.hpp"
@@ -24,6 +25,7 @@ app::SceneFactory withoutSnapshot() {
 }  // namespace
 
 void registerTripScenes(app::SceneTable& table) {
+    table.add("Boat_Selection_View", withoutSnapshot<Boat_Selection_View>());
     table.add("Package_Taking_View", withSnapshot<Package_Taking_View>());
     table.add("Level_Complate_2", withSnapshot<Level_Complate_2>());
     table.add("LevelComplete", withoutSnapshot<LevelComplete>());
