@@ -6,6 +6,7 @@
 #include "scenes/trip/delivery_view.hpp"
 #include "scenes/trip/level_complate_2.hpp"
 #include "scenes/trip/level_complete.hpp"
+#include "scenes/trip/level_screen.hpp"
 #include "scenes/trip/package_taking_view.hpp"
 
 namespace {
@@ -27,6 +28,7 @@ app::SceneFactory withoutSnapshot() {
 void registerTripScenes(app::SceneTable& table) {
     table.add("Boat_Selection_View", withoutSnapshot<Boat_Selection_View>());
     table.add("Package_Taking_View", withSnapshot<Package_Taking_View>());
+    table.add("Level_Screen", withSnapshot<Level_Screen>());
     table.add("Level_Complate_2", withSnapshot<Level_Complate_2>());
     table.add("LevelComplete", withoutSnapshot<LevelComplete>());
     table.add("Puppy_Delivery_View", withSnapshot<Puppy_Delivery_View>());
