@@ -165,7 +165,9 @@ TEST_F(LevelScreenTest, ThePassengerAndTheFoodRideOnDeckByTheirFlags) {
         EXPECT_EQ(support::findSprite(*map.boatHull, "Lost_Persion_boy.png") != nullptr, aboard);
         EXPECT_EQ(support::findSprite(*map.boatHull, "fruit_4.png") != nullptr, aboard);
         // The fruit house offers the same food the deck carries.
-        if (aboard) EXPECT_EQ(WhichFood, 4);
+        if (aboard) {
+            EXPECT_EQ(WhichFood, 4);
+        }
     }
 }
 
