@@ -61,6 +61,7 @@ private:
     unsigned m_nextId = 1;
     std::string m_musicFile;
     bool m_musicPlaying = false;
+    bool m_musicFound = false;  // a missing tune stays silent on resume too
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
 };

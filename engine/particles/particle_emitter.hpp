@@ -40,6 +40,8 @@ public:
 
 private:
     void emitOne();
+    float spread();
+    float emissionInterval() const;
 
     ParticleConfig m_config;
     Random m_random;

@@ -28,8 +28,8 @@ struct FileOps {
 // every byte written, fsync, close checked, rename over the old file, fsync of the folder). The
 // file carries a format tag, a generation number and a checksum; the previous good file is kept
 // as a backup. Loading checks the checksum and falls back to the backup, then to an empty store
-// only when neither file exists. A corrupt file is never taken for a first launch: when both
-// files exist but neither is readable, the store is empty but `recoveredFromCorruption()` says so.
+// only when neither file exists. A corrupt file is never taken for a first launch: when a file
+// exists but none is readable, the store is empty but `loadedFrom()` says "corrupt".
 // A failed write keeps the old file, is logged to the diagnostics and the game goes on.
 class FileSettingsStore : public SettingsStore {
 public:
@@ -60,6 +60,12 @@ private:
     std::uint64_t m_generation = 0;
     std::string m_loadedFrom;
     bool m_dirty = false;
+    bool m_mainGood = false;     // the file at m_path is one we loaded or wrote
+    bool m_keptDamaged = false;  // an unreadable file was moved aside before the first write
+
+    void set(const std::string& key, Value value);
+    bool writeDurably();
+    bool fail(const std::string& step, int err, int fd, const std::string& temp);
 };
 
 }  // namespace eng

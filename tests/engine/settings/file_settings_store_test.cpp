@@ -1,0 +1,430 @@
+#include "engine/settings/file_settings_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/settings/settings_format.hpp"
+#include "tests/engine/settings/simulated_disk.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::map<std::string, eng::SettingsStore::Value>;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string tmpl = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
+        m_path = ::mkdtemp(tmpl.data());
+    }
+    ~TempFolder() { fs::remove_all(m_path); }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+const Values kOld{{"FirstTimeLaunch", true}, {"HowMuchStikerUnlock", 9}, {"isFirstTimeOnBoat", false}};
+const Values kNew{{"FirstTimeLaunch", true}, {"HowMuchStikerUnlock", 10}, {"isFirstTimeOnBoat", true}};
+
+void setAll(eng::SettingsStore& store, const Values& values) {
+    for (const auto& [key, value] : values) {
+        if (const bool* b = std::get_if<bool>(&value)) store.setBool(key, *b);
+        else store.setInt(key, std::get<int>(value));
+    }
+}
+
+// Writes `values` through a store of its own, `times` times (the second write leaves a backup).
+void saveValues(const fs::path& folder, const Values& values, int times = 1) {
+    eng::Diagnostics diagnostics(false);
+    eng::FileSettingsStore store(folder, diagnostics);
+    for (int i = 0; i < times; ++i) {
+        setAll(store, values);
+        store.setInt("round", i);
+        ASSERT_TRUE(store.flush());
+    }
+}
+
+Values withoutRound(Values v) {
+    v.erase("round");
+    return v;
+}
+
+std::string withChecksum(const std::string& body) {
+    const auto crc = eng::settings_format::crc32(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+    char line[32];
+    std::snprintf(line, sizeof line, "crc32 %08x\n", crc);
+    return body + line;
+}
+
+TEST(FileSettingsStore, KeepsValuesAcrossReloadsWithTheLastFileAsBackup) {
+    TempFolder folder;
+    eng::Diagnostics diagnostics(false);
+    {
+        eng::FileSettingsStore store(folder.path(), diagnostics);
+        EXPECT_EQ(store.loadedFrom(), "none");
+        EXPECT_FALSE(store.getBool("FirstTimeLaunch"));
+        EXPECT_EQ(store.getInt("HowMuchStikerUnlock"), 0);
+        setAll(store, kOld);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(store.generation(), 1u);
+        EXPECT_FALSE(fs::exists(store.path().string() + ".bak"));
+        setAll(store, kNew);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(store.generation(), 2u);
+    }
+    eng::FileSettingsStore reloaded(folder.path(), diagnostics);
+    EXPECT_EQ(reloaded.loadedFrom(), "file");
+    EXPECT_EQ(reloaded.entries(), kNew);
+    EXPECT_EQ(reloaded.generation(), 2u);
+    EXPECT_EQ(reloaded.getInt("missing", 5), 5);
+    EXPECT_EQ(reloaded.getInt("FirstTimeLaunch"), 0);  // a bool does not read as an int
+
+    const auto backup = eng::FileSettingsStore::decode(
+        reinterpret_cast<const std::uint8_t*>(readFile(reloaded.path().string() + ".bak").data()),
+        readFile(reloaded.path().string() + ".bak").size());
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(backup->first, kOld);
+    EXPECT_EQ(backup->second, 1u);
+    EXPECT_TRUE(diagnostics.lines().empty());
+}
+
+TEST(FileSettingsStore, FlushWithoutChangesWritesNothing) {
+    TempFolder folder;
+    saveValues(folder.path(), kOld);
+    eng::Diagnostics diagnostics(false);
+    int opens = 0;
+    eng::FileOps ops = eng::FileOps::posix();
+    ops.open = [&, real = ops.open](const char* p, int f, int m) { return ++opens, real(p, f, m); };
+    eng::FileSettingsStore store(folder.path(), diagnostics, ops);
+    setAll(store, kOld);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(opens, 0);
+}
+
+TEST(FileSettingsStore, DamagedFileRecoversTheBackup) {
+    TempFolder folder;
+    saveValues(folder.path(), kOld);
+    saveValues(folder.path(), kNew);
+    const fs::path file = folder.path() / "settings.store";
+    std::string bytes = readFile(file);
+    bytes[bytes.size() / 2] ^= 0x20;
+    writeFile(file, bytes);
+
+    eng::Diagnostics diagnostics(false);
+    eng::FileSettingsStore store(folder.path(), diagnostics);
+    EXPECT_EQ(store.loadedFrom(), "backup");
+    EXPECT_EQ(withoutRound(store.entries()), kOld);
+    ASSERT_EQ(diagnostics.lines().size(), 1u);
+    EXPECT_NE(diagnostics.lines()[0].find("damaged"), std::string::npos);
+
+    // The next write must not rotate the damaged file into the backup's place.
+    setAll(store, kNew);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(withoutRound(eng::FileSettingsStore(folder.path(), diagnostics).entries()), kNew);
+    const std::string backup = readFile(file.string() + ".bak");
+    const auto old = eng::FileSettingsStore::decode(reinterpret_cast<const std::uint8_t*>(backup.data()), backup.size());
+    ASSERT_TRUE(old);
+    EXPECT_EQ(withoutRound(old->first), kOld);
+}
+
+TEST(FileSettingsStore, UnreadableFilesAreCorruptNotAFirstLaunch) {
+    const struct {
+        const char* name;
+        bool main, backup;
+    } cases[] = {{"main only", true, false}, {"backup only", false, true}, {"both", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path file = folder.path() / "settings.store";
+        if (c.main) writeFile(file, "settings-v1\ngeneration 3\nbool FirstTimeLaunch tr");
+        if (c.backup) writeFile(file.string() + ".bak", std::string(40, '\0'));
+        eng::Diagnostics diagnostics(false);
+        eng::FileSettingsStore store(folder.path(), diagnostics);
+        EXPECT_EQ(store.loadedFrom(), "corrupt");
+        EXPECT_TRUE(store.entries().empty());
+        ASSERT_EQ(diagnostics.lines().size(), 1u);
+
+        // A later write keeps the unreadable file aside for rescue.
+        store.setBool("FirstTimeLaunch", true);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(eng::FileSettingsStore(folder.path(), diagnostics).loadedFrom(), "file");
+        EXPECT_EQ(fs::exists(file.string() + ".damaged"), c.main);
+    }
+}
+
+TEST(FileSettingsStore, StaleTemporaryFileIsIgnored) {
+    TempFolder folder;
+    saveValues(folder.path(), kOld);
+    writeFile(folder.path() / "settings.store.tmp", "settings-v1\ngenera");
+    eng::Diagnostics diagnostics(false);
+    eng::FileSettingsStore store(folder.path(), diagnostics);
+    EXPECT_EQ(store.loadedFrom(), "file");
+    setAll(store, kNew);
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(fs::exists(folder.path() / "settings.store.tmp"));
+    EXPECT_EQ(withoutRound(eng::FileSettingsStore(folder.path(), diagnostics).entries()), kNew);
+}
+
+TEST(FileSettingsStore, RefusesKeysOutsideTheLimits) {
+    TempFolder folder;
+    eng::Diagnostics diagnostics(false);
+    eng::FileSettingsStore store(folder.path(), diagnostics);
+    const std::string refused[] = {"", "has space", "line\nbreak", std::string(65, 'k'), "caf\xc3\xa9", "tab\t"};
+    for (const std::string& key : refused) store.setInt(key, 1);
+    store.setInt(std::string(64, 'k'), 1);
+    EXPECT_EQ(store.entries().size(), 1u);
+    EXPECT_EQ(diagnostics.lines().size(), std::size(refused));
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(eng::FileSettingsStore(folder.path(), diagnostics).getInt(std::string(64, 'k')), 1);
+}
+
+TEST(FileSettingsFormat, RoundTripsExtremeValues) {
+    const Values values{{"a", INT_MIN}, {"b", INT_MAX}, {"c", 0}, {"d", false}, {"~!", true}};
+    for (const Values& v : {values, Values{}}) {
+        const auto bytes = eng::FileSettingsStore::encode(v, UINT64_MAX);
+        const auto decoded = eng::FileSettingsStore::decode(bytes.data(), bytes.size());
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->first, v);
+        EXPECT_EQ(decoded->second, UINT64_MAX);
+    }
+}
+
+TEST(FileSettingsFormat, RejectsMalformedFilesEvenWithAGoodChecksum) {
+    const char* bodies[] = {
+        "",
+        "settings-v2\ngeneration 1\n",
+        "settings-v1\n",
+        "settings-v1\ngeneration\n",
+        "settings-v1\ngeneration -1\n",
+        "settings-v1\ngeneration 01\n",
+        "settings-v1\ngeneration 1\n\n",
+        "settings-v1\ngeneration 1\nint a 2147483648\n",
+        "settings-v1\ngeneration 1\nint a -2147483649\n",
+        "settings-v1\ngeneration 1\nint a -0\n",
+        "settings-v1\ngeneration 1\nint a +1\n",
+        "settings-v1\ngeneration 1\nint a 1 \n",
+        "settings-v1\ngeneration 1\nint a -\n",
+        "settings-v1\ngeneration 1\nbool a yes\n",
+        "settings-v1\ngeneration 1\nfloat a 1.5\n",
+        "settings-v1\ngeneration 1\nint a 1\nint a 2\n",
+        "settings-v1\ngeneration 1\nint a\n",
+        "settings-v1\ngeneration 1\ngeneration 2\n",
+    };
+    for (const char* body : bodies) {
+        const std::string file = withChecksum(body);
+        EXPECT_FALSE(eng::FileSettingsStore::decode(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()))
+            << body;
+    }
+    const std::string good = withChecksum("settings-v1\ngeneration 1\nint a -2147483648\n");
+    const auto* g = reinterpret_cast<const std::uint8_t*>(good.data());
+    EXPECT_TRUE(eng::FileSettingsStore::decode(g, good.size()));
+    EXPECT_FALSE(eng::FileSettingsStore::decode(g, good.size() - 1));
+    const std::string trailing = good + "x";
+    EXPECT_FALSE(eng::FileSettingsStore::decode(reinterpret_cast<const std::uint8_t*>(trailing.data()), trailing.size()));
+}
+
+TEST(FileSettingsStore, EveryTruncationAndBitFlipRecovers) {
+    TempFolder folder;
+    saveValues(folder.path(), kOld);
+    saveValues(folder.path(), kNew);
+    const fs::path file = folder.path() / "settings.store";
+    const std::string good = readFile(file);
+    const std::string backup = readFile(file.string() + ".bak");
+
+    std::vector<std::string> damaged;
+    for (std::size_t n = 0; n < good.size(); ++n) damaged.push_back(good.substr(0, n));
+    for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+        std::string flipped = good;
+        flipped[bit / 8] = char(flipped[bit / 8] ^ (1 << (bit % 8)));
+        damaged.push_back(flipped);
+    }
+    for (const std::string& bytes : damaged) {
+        writeFile(file, bytes);
+        writeFile(file.string() + ".bak", backup);
+        eng::Diagnostics diagnostics(false);
+        {
+            eng::FileSettingsStore store(folder.path(), diagnostics);
+            ASSERT_EQ(store.loadedFrom(), "backup");
+            ASSERT_EQ(withoutRound(store.entries()), kOld);
+        }
+        fs::remove(file.string() + ".bak");
+        eng::FileSettingsStore alone(folder.path(), diagnostics);
+        ASSERT_EQ(alone.loadedFrom(), "corrupt");
+    }
+}
+
+// Each step of a write fails in turn with each error: the flush reports it, the files on disk
+// stay as they were, the game keeps its values, and a later flush succeeds.
+TEST(FileSettingsStore, FailedStepsKeepTheOldFileIntact) {
+    const struct {
+        const char* op;
+        int nth;  // which call of that op fails (1-based)
+    } steps[] = {{"open", 1}, {"write", 1}, {"fsync", 1}, {"close", 1}, {"rename", 1}, {"rename", 2}};
+    for (const auto& step : steps) {
+        for (const int err : {ENOSPC, EIO}) {
+            SCOPED_TRACE(std::string(step.op) + " #" + std::to_string(step.nth) + " errno " + std::to_string(err));
+            TempFolder folder;
+            saveValues(folder.path(), kOld, 2);
+            const fs::path file = folder.path() / "settings.store";
+            const std::string mainBefore = readFile(file), backupBefore = readFile(file.string() + ".bak");
+
+            int calls = 0;
+            auto failing = [&](const char* op) {
+                if (std::string(op) != step.op || ++calls != step.nth) return false;
+                errno = err;
+                return true;
+            };
+            eng::FileOps ops = eng::FileOps::posix();
+            const eng::FileOps real = eng::FileOps::posix();
+            ops.open = [&](const char* p, int f, int m) { return failing("open") ? -1 : real.open(p, f, m); };
+            ops.write = [&](int fd, const void* d, std::size_t n) { return failing("write") ? -1L : real.write(fd, d, n); };
+            ops.fsync = [&](int fd) { return failing("fsync") ? -1 : real.fsync(fd); };
+            ops.close = [&](int fd) {
+                // A failing close still frees the descriptor.
+                const bool fail = failing("close");
+                const int rc = real.close(fd);
+                if (fail) errno = err;
+                return fail ? -1 : rc;
+            };
+            ops.rename = [&](const char* a, const char* b) { return failing("rename") ? -1 : real.rename(a, b); };
+
+            eng::Diagnostics diagnostics(false);
+            eng::FileSettingsStore store(folder.path(), diagnostics, ops);
+            setAll(store, kNew);
+            EXPECT_FALSE(store.flush());
+            ASSERT_EQ(diagnostics.lines().size(), 1u);
+            EXPECT_NE(diagnostics.lines()[0].find(std::error_code(err, std::generic_category()).message()),
+                      std::string::npos);
+            EXPECT_EQ(store.getInt("HowMuchStikerUnlock"), 10);
+            EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+            if (std::string(step.op) == "rename" && step.nth == 2) {
+                // The old file already moved to the backup's place: the backup is the old file.
+                EXPECT_FALSE(fs::exists(file));
+                EXPECT_EQ(readFile(file.string() + ".bak"), mainBefore);
+            } else {
+                EXPECT_EQ(readFile(file), mainBefore);
+                EXPECT_EQ(readFile(file.string() + ".bak"), backupBefore);
+            }
+            EXPECT_EQ(withoutRound(eng::FileSettingsStore(folder.path(), diagnostics).entries()), kOld);
+
+            EXPECT_TRUE(store.flush());
+            EXPECT_EQ(withoutRound(eng::FileSettingsStore(folder.path(), diagnostics).entries()), kNew);
+            EXPECT_EQ(withoutRound(eng::FileSettingsStore::decode(
+                                       reinterpret_cast<const std::uint8_t*>(readFile(file.string() + ".bak").data()),
+                                       readFile(file.string() + ".bak").size())
+                                       ->first),
+                      kOld);
+        }
+    }
+}
+
+TEST(FileSettingsStore, FailedFolderSyncIsReportedAndRetried) {
+    TempFolder folder;
+    saveValues(folder.path(), kOld);
+    int dirSyncs = 0;
+    eng::FileOps ops = eng::FileOps::posix();
+    ops.open = [&, real = ops.open](const char* p, int f, int m) {
+        if ((f & O_DIRECTORY) && ++dirSyncs == 1) {
+            errno = EIO;
+            return -1;
+        }
+        return real(p, f, m);
+    };
+    eng::Diagnostics diagnostics(false);
+    eng::FileSettingsStore store(folder.path(), diagnostics, ops);
+    setAll(store, kNew);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(diagnostics.lines().size(), 1u);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.generation(), 3u);
+    EXPECT_EQ(withoutRound(eng::FileSettingsStore(folder.path(), diagnostics).entries()), kNew);
+}
+
+TEST(FileSettingsStore, ShortAndInterruptedWritesStillWriteEveryByte) {
+    TempFolder folder;
+    saveValues(folder.path(), kOld);
+    int call = 0;
+    eng::FileOps ops = eng::FileOps::posix();
+    ops.write = [&, real = ops.write](int fd, const void* d, std::size_t n) -> long {
+        if (++call % 3 == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return real(fd, d, std::min<std::size_t>(n, 7));
+    };
+    int fsyncs = 0;
+    ops.fsync = [&, real = ops.fsync](int fd) {
+        if (++fsyncs == 1) {
+            errno = EINTR;
+            return -1;
+        }
+        return real(fd);
+    };
+    eng::Diagnostics diagnostics(false);
+    eng::FileSettingsStore store(folder.path(), diagnostics, ops);
+    setAll(store, kNew);
+    EXPECT_TRUE(store.flush());
+    EXPECT_GT(call, 10);
+    EXPECT_EQ(withoutRound(eng::FileSettingsStore(folder.path(), diagnostics).entries()), kNew);
+    EXPECT_TRUE(diagnostics.lines().empty());
+}
+
+// The power goes at every step of a write: whatever the journal kept, a reboot finds exactly the
+// old or exactly the new values, and a write that returned true is never lost.
+TEST(FileSettingsStore, PowerCutAtAnyStepGivesOldOrNewValues) {
+    const struct {
+        const char* name;
+        int earlierWrites;  // 0: first write ever; 1: no backup yet; 2: file and backup
+    } starts[] = {{"first write", 0}, {"one file", 1}, {"file and backup", 2}};
+    int reboots = 0;
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.name);
+        TempFolder folder, rebooted;
+        if (start.earlierWrites > 0) saveValues(folder.path(), kOld, start.earlierWrites);
+        const Values old = start.earlierWrites > 0 ? kOld : Values{};
+        bool completed = false;
+        for (int cut = 0; !completed; ++cut) {
+            SCOPED_TRACE("power cut after op " + std::to_string(cut));
+            test::SimulatedDisk disk(folder.path());
+            disk.cutPowerAfter(cut);
+            eng::Diagnostics diagnostics(false);
+            {
+                eng::FileSettingsStore store(folder.path(), diagnostics, disk.ops());
+                setAll(store, kNew);
+                completed = store.flush();
+            }
+            for (const auto& state : disk.statesAfterPowerCut()) {
+                test::SimulatedDisk::materialize(state, rebooted.path());
+                eng::FileSettingsStore store(rebooted.path(), diagnostics);
+                const Values found = withoutRound(store.entries());
+                ++reboots;
+                ASSERT_NE(store.loadedFrom(), "corrupt");
+                ASSERT_TRUE(found == old || found == kNew);
+                if (completed) {
+                    ASSERT_EQ(found, kNew);
+                }
+            }
+        }
+    }
+    RecordProperty("reboots", reboots);
+    std::printf("checked %d reboots after power cuts\n", reboots);
+}
+
+}  // namespace
