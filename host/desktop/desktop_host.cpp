@@ -54,8 +54,9 @@ PixelSize firstWindowSize() {
 
 SDL_Renderer* createRenderer(SDL_Window* window) {
     // Vsync paces the loop where the driver offers it; the loop paces itself otherwise.
-    for (Uint32 flags : {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, Uint32(SDL_RENDERER_PRESENTVSYNC),
-                         Uint32(SDL_RENDERER_SOFTWARE)}) {
+    const Uint32 choices[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_PRESENTVSYNC,
+                              SDL_RENDERER_SOFTWARE};
+    for (Uint32 flags : choices) {
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game_state.hpp"
 #include "host/desktop/command_line.hpp"
 #include "host/desktop/data_dir.hpp"
 #include "host/desktop/desktop_host.hpp"
@@ -49,6 +50,6 @@ int main(int argc, char** argv) {
         return host::kUsageErrorExit;
     }
     config.seed = cl.seed ? *cl.seed : std::random_device{}();
-    config.activityClass = tools::activityClassName();
+    config.activityClass = AppActivityClassName;
     return host::runDesktop(config);
 }
