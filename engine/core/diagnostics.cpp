@@ -8,7 +8,7 @@ void Diagnostics::reportMissing(const std::string& name) {
     std::lock_guard lock(m_mutex);
     if (!m_missingSet.insert(name).second) return;
     m_missing.push_back(name);
-    std::string line = "missing asset: " + name;
+    std::string line = "cannot load asset: " + name;
     if (m_echo) std::fprintf(stderr, "%s\n", line.c_str());
     m_lines.push_back(std::move(line));
 }

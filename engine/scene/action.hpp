@@ -23,9 +23,19 @@ public:
     virtual float duration() const { return 0.0f; }
 
     Node* target() const { return m_target; }
+    // True once the run this action belongs to was stopped (stopAllActions, stopAction, removal
+    // of the node). Composites check it between their steps, so no later call-back fires.
+    bool isStopped() const { return m_stopped != nullptr && *m_stopped; }
 
 protected:
+    // Composites hand the stop flag of their run on to the actions they drive.
+    static void shareStop(const Action& from, Action& to) { to.m_stopped = from.m_stopped; }
+
     Node* m_target = nullptr;
+
+private:
+    friend class Node;
+    const bool* m_stopped = nullptr;
 };
 
 using ActionPtr = std::unique_ptr<Action>;

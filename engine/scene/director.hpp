@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 
 #include "engine/core/geometry.hpp"
@@ -72,7 +73,12 @@ public:
     View view() const;
 
 private:
-    struct QueuedInput;
+    struct QueuedInput {
+        enum class Kind { Began, Moved, Ended, Key } kind;
+        int id;
+        Vec2 point;
+    };
+    void deliverInput();
     void applyPendingScene();
 
     Size m_frameSize{1024, 768};
@@ -88,11 +94,12 @@ private:
     std::unique_ptr<Scene> m_outgoing;  // frozen, during a fade
     std::unique_ptr<Scene> m_pending;
     float m_pendingFade = 0.0f;
-    float m_fadeDuration = 0.0f;
-    float m_fadeElapsed = 0.0f;
+    double m_fadeDuration = 0.0;
+    double m_fadeElapsed = 0.0;
 
     EventDispatcher m_dispatcher;
     std::deque<QueuedInput> m_input;
+    std::map<int, Touch> m_touches;  // fingers down, for start and previous locations
 };
 
 }  // namespace eng

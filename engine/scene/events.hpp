@@ -18,17 +18,18 @@ struct Touch {
 };
 
 // A single-touch listener: a touch reaches `moved` and `ended` only when `began` claimed it
-// by returning true. Missing call-backs are skipped.
+// by returning true. Missing call-backs are skipped. (The empty initialisers let callers name
+// only the call-backs they need: {.began = ..., .ended = ...}.)
 struct TouchListener {
-    std::function<bool(const Touch&)> began;
-    std::function<void(const Touch&)> moved;
-    std::function<void(const Touch&)> ended;
-    std::function<void(const Touch&)> cancelled;
+    std::function<bool(const Touch&)> began{};
+    std::function<void(const Touch&)> moved{};
+    std::function<void(const Touch&)> ended{};
+    std::function<void(const Touch&)> cancelled{};
 };
 
 // Key releases only (the game reacts to the back key on release).
 struct KeyListener {
-    std::function<void(int keyCode)> released;
+    std::function<void(int keyCode)> released{};
 };
 
 }  // namespace eng

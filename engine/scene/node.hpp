@@ -58,8 +58,8 @@ public:
     int localZOrder() const { return m_localZ; }
     // Arrival order among siblings (grows with every addChild).
     std::uint64_t arrivalOrder() const { return m_arrival; }
-    // Global z: draws the node (and its subtree) by this value across the whole scene; nodes of
-    // equal global z keep scene-graph order. 0 for ordinary nodes.
+    // Global z: draws the node by this value across the whole scene (its children keep their
+    // own); nodes of equal global z keep scene-graph order. 0 for ordinary nodes.
     void setGlobalZOrder(float z) { m_globalZ = z; }
     float globalZOrder() const { return m_globalZ; }
 
@@ -138,11 +138,18 @@ public:
     void runActions(float dt, std::uint64_t frame);
     // Unique id for as long as the process lives.
     std::uint64_t id() const { return m_id; }
+    // A token that expires when the node is destroyed, for actions aimed at another node.
+    std::weak_ptr<const void> lifeToken() const;
 
 private:
+    friend class Scene;
     struct Timer;
     struct RunningAction;
     void attachToScene(Scene* scene);
+    void detachFromScene();
+    std::unique_ptr<Node> takeChild(Node* child);
+    void disposeChild(std::unique_ptr<Node> child);
+    std::uint64_t stampForNow() const;
 
     std::uint64_t m_id;
     Node* m_parent = nullptr;
@@ -166,6 +173,9 @@ private:
 
     std::vector<std::unique_ptr<RunningAction>> m_actions;
     std::vector<std::unique_ptr<Timer>> m_timers;
+    int m_actionDepth = 0;  // >0 while this node's actions run: erasing waits
+    int m_timerDepth = 0;
+    mutable std::shared_ptr<const void> m_life;
     std::unique_ptr<TouchListener> m_touchListener;
     std::unique_ptr<KeyListener> m_keyListener;
 };

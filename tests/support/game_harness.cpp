@@ -43,6 +43,22 @@ bool Game::open(const std::string& className, eng::Sprite* snapshot) {
     return m_driver.runningSceneName() == className;
 }
 
+void Game::show(std::unique_ptr<eng::Scene> scene) {
+    services().director.replaceScene(std::move(scene));
+    m_driver.step(1);
+}
+
+void Game::runToSceneTime(double seconds) {
+    // Half a frame of slack: scene clocks add up 1/60 s steps. The bound keeps a stopped
+    // frame loop from hanging the test.
+    for (int guard = 0; guard < 100000 && sceneTime() + host::HeadlessDriver::kFrame / 2 < seconds; ++guard)
+        m_driver.step(1);
+}
+
+eng::MemorySettingsStore& Game::memoryStore() {
+    return dynamic_cast<eng::MemorySettingsStore&>(m_driver.store());
+}
+
 double Game::sceneTime() {
     eng::Scene* scene = m_driver.runningScene();
     return scene ? scene->time() : 0.0;

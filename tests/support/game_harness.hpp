@@ -7,6 +7,7 @@
 #include "app/app_delegate.hpp"
 #include "app/push_service.hpp"
 #include "engine/scene/sprite.hpp"
+#include "engine/settings/settings_store.hpp"
 #include "host/headless/headless_driver.hpp"
 
 namespace support {
@@ -36,9 +37,15 @@ public:
     // Replaces the running scene by a new `className` from the scene table, at once; the new
     // scene has run its first frame when this returns. False when the table has no such scene.
     bool open(const std::string& className, eng::Sprite* snapshot = nullptr);
+    // Replaces the running scene by `scene` at once, as open does.
+    void show(std::unique_ptr<eng::Scene> scene);
 
     // The running scene's own clock, in seconds.
     double sceneTime();
+    // Runs frames until the running scene's clock has reached `seconds`.
+    void runToSceneTime(double seconds);
+    // The in-memory store the game was launched with.
+    eng::MemorySettingsStore& memoryStore();
     // Taps the centre of `node` (in window points).
     void tapCentre(const eng::Node& node);
     // The first sprite drawn from `file` in the running scene, or null.
