@@ -1,13 +1,17 @@
 #include "tools/script_runner.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 #include <system_error>
 
+#include "app/game_state.hpp"
 #include "app/scene_table.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/sprite.hpp"
 #include "host/headless/headless_driver.hpp"
+#include "tools/boat_snapshot.hpp"
 #include "tools/game_globals.hpp"
 #include "tools/state_dump.hpp"
 
@@ -100,7 +104,9 @@ void ScriptRunner::drag(const Command& cmd) {
 }
 
 int ScriptRunner::open(const Command& cmd) {
-    auto scene = app::sceneTable().create(cmd.name, m_driver.services(), nullptr);
+    // Scenes without a snapshot ignore it; the others copy its texture, so it may go after.
+    const auto snapshot = undecoratedBoatSnapshot(m_driver.services(), std::clamp(WhichBoatSelected, 1, 7));
+    auto scene = app::sceneTable().create(cmd.name, m_driver.services(), snapshot.get());
     if (!scene) return fail(cmd, "the scene " + inQuotes(cmd.name) + " could not be built");
     m_driver.director().replaceScene(std::move(scene));
     // The change lands at the end of a frame: run it, so the next line sees the new scene.
