@@ -25,14 +25,14 @@ std::atomic<std::uint64_t> g_nextId{1};
 // once could pull the running call-back's own node from under it, so they wait until the
 // outermost run returns.
 thread_local int t_busy = 0;
-thread_local std::vector<std::unique_ptr<Node>>* t_graveyard = nullptr;
+thread_local std::vector<std::unique_ptr<Node>> t_graveyard;
 
 struct BusyScope {
     BusyScope() { ++t_busy; }
     ~BusyScope() {
-        if (--t_busy == 0 && t_graveyard != nullptr) {
-            std::unique_ptr<std::vector<std::unique_ptr<Node>>> dead(t_graveyard);
-            t_graveyard = nullptr;
+        if (--t_busy == 0 && !t_graveyard.empty()) {
+            const std::vector<std::unique_ptr<Node>> dead = std::move(t_graveyard);
+            t_graveyard.clear();
         }
     }
     BusyScope(const BusyScope&) = delete;
@@ -93,8 +93,7 @@ void Node::disposeChild(std::unique_ptr<Node> child) {
     if (scene != nullptr) {
         scene->keepUntilFrameEnd(std::move(child));
     } else if (t_busy > 0) {
-        if (t_graveyard == nullptr) t_graveyard = new std::vector<std::unique_ptr<Node>>();
-        t_graveyard->push_back(std::move(child));
+        t_graveyard.push_back(std::move(child));
     }
     // Otherwise `child` is destroyed here.
 }

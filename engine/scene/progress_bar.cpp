@@ -18,8 +18,8 @@ Rect ProgressBar::visibleRect() const {
     // midpoint; an axis that does not stays whole.
     const float rx = std::clamp(m_rate.x, 0.0f, 1.0f), ry = std::clamp(m_rate.y, 0.0f, 1.0f);
     const float mx = std::clamp(m_midpoint.x, 0.0f, 1.0f), my = std::clamp(m_midpoint.y, 0.0f, 1.0f);
-    const float w = size.width * (1.0f - rx * (1.0f - f));
-    const float h = size.height * (1.0f - ry * (1.0f - f));
+    const float w = size.width * (rx * f + (1.0f - rx));
+    const float h = size.height * (ry * f + (1.0f - ry));
     return {mx * (size.width - w), my * (size.height - h), w, h};
 }
 

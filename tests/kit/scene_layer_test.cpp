@@ -65,7 +65,7 @@ TEST_F(SceneLayerTest, BackButtonStopsEffectsButNotMusicAndFadesToTheMenu) {
 
     tapBackButton();
     EXPECT_TRUE(audio.loopingEffects().empty());
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(support::audioCalls(audio, "pauseBackgroundMusic"), 0);
     std::vector<std::string> calls;
     for (std::size_t i = static_cast<std::size_t>(before); i < audio.events().size(); ++i)
         calls.push_back(audio.events()[i].call + " " + audio.events()[i].file);

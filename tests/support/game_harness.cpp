@@ -98,6 +98,12 @@ eng::Vec2 worldCentre(const eng::Node& node) {
     return node.convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
 }
 
+int audioCalls(const eng::RecordingAudio& audio, const std::string& call) {
+    int n = 0;
+    for (const auto& e : audio.events()) n += e.call == call ? 1 : 0;
+    return n;
+}
+
 GameStateGuard::GameStateGuard() {
     app::resetGameState();
 }

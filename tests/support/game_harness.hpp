@@ -64,6 +64,9 @@ eng::Sprite* findSprite(eng::Node& root, const std::string& file);
 // The centre of a node's content, in window points.
 eng::Vec2 worldCentre(const eng::Node& node);
 
+// How many times the game made `call` ("pauseBackgroundMusic", "playEffect", ...) on the audio.
+int audioCalls(const eng::RecordingAudio& audio, const std::string& call);
+
 // Restores the launch value of every global of the game state while it lives and when it
 // goes, for tests that build scenes without a Game.
 struct GameStateGuard {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/director.hpp"
+#include "engine/scene/sprite.hpp"
 
 namespace eng {
 namespace {
@@ -127,6 +128,18 @@ TEST(Action, ShowAndHide) {
     EXPECT_FALSE(stage.node->isVisible());
     stage.frames(29);
     EXPECT_TRUE(stage.node->isVisible());
+}
+
+TEST(Action, FlipsSprites) {
+    Stage stage;
+    Sprite* sprite = stage.scene->addChild(Sprite::createWithTexture(nullptr));
+    sprite->runAction(act::seq(act::flipX(true), act::flipY(true), act::delay(0.5f), act::flipX(false)));
+    stage.node->runAction(act::flipX(true));  // not a sprite: nothing to flip, nothing breaks
+    stage.frames(1);
+    EXPECT_TRUE(sprite->isFlippedX());
+    EXPECT_TRUE(sprite->isFlippedY());
+    stage.frames(29);
+    EXPECT_FALSE(sprite->isFlippedX());
 }
 
 TEST(Action, LaterStartedActionsOfANodeWinEachFrame) {

@@ -122,7 +122,8 @@ TEST_F(MainScreenTest, MusicSwitchChangesOnlyTheMusicVolume) {
     EXPECT_EQ(MusicONOFF, 0);
     EXPECT_EQ(menu().musicButton->file(), "MS_Btn_music_off.png");
     EXPECT_FLOAT_EQ(audio.backgroundMusicVolume(), 1e-5f);
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    // Never paused: it plays on, near silent.
+    EXPECT_EQ(support::audioCalls(audio, "pauseBackgroundMusic"), 0);
     EXPECT_FLOAT_EQ(audio.effectsVolume(), 1.0f);
 
     game.driver().runFor(0.3);

@@ -1,0 +1,195 @@
+#include <immintrin.h>
+
+#include "engine/render/kernels.hpp"
+
+// Eight pixels at a time with AVX2, chosen at run time on CPUs that have it. This file is the
+// only one built with AVX2 enabled; it calls nothing outside itself and the per-pixel helpers of
+// pixel_ops.hpp (which have internal linkage), so no AVX2 code can leak into shared functions.
+namespace eng::raster {
+namespace {
+
+inline __m256i mul255(__m256i a, __m256i b) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x0101));
+}
+
+inline __m256i alphas(__m256i wide) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wide, 0xFF), 0xFF);
+}
+
+inline __m256i lerp7(__m256i a, __m256i b, __m256i w) {
+    const __m256i d = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(b, a), w), _mm256_set1_epi16(64));
+    return _mm256_add_epi16(a, _mm256_srai_epi16(d, 7));
+}
+
+inline __m256i overWide(__m256i s, __m256i d) {
+    return _mm256_add_epi16(s, mul255(d, _mm256_xor_si256(alphas(s), _mm256_set1_epi16(255))));
+}
+
+inline __m256i lo16(__m256i v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
+inline __m256i hi16(__m256i v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+
+inline __m256i load(const std::uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+inline void store(std::uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+void overRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    const __m256i amask = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i ones = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = load(src + i);
+        // Whole runs of opaque or empty texels are common in real art: copy or skip them.
+        if (_mm256_testc_si256(s, amask)) {
+            store(dst + i, s);
+            continue;
+        }
+        if (_mm256_testz_si256(s, s)) continue;
+        const __m256i d = load(dst + i);
+        const __m256i ia = _mm256_xor_si256(alphas(lo16(s)), ones);
+        const __m256i ib = _mm256_xor_si256(alphas(hi16(s)), ones);
+        const __m256i r = _mm256_packus_epi16(mul255(lo16(d), ia), mul255(hi16(d), ib));
+        store(dst + i, _mm256_adds_epu8(s, r));
+    }
+    for (; i < n; ++i) {
+        if (src[i] != 0) dst[i] = px::over(src[i], dst[i]);
+    }
+}
+
+void overRowAlpha(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha) {
+    const __m256i a16 = _mm256_set1_epi16(short(alpha));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = load(src + i);
+        if (_mm256_testz_si256(s, s)) continue;
+        const __m256i d = load(dst + i);
+        const __m256i lo = overWide(mul255(lo16(s), a16), lo16(d));
+        const __m256i hi = overWide(mul255(hi16(s), a16), hi16(d));
+        store(dst + i, _mm256_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) {
+        if (src[i] != 0) dst[i] = px::over(px::scale(src[i], alpha), dst[i]);
+    }
+}
+
+void overSolid(std::uint32_t* dst, int n, std::uint32_t color) {
+    const __m256i c = lo16(_mm256_set1_epi32(int(color)));
+    const __m256i ia = _mm256_xor_si256(alphas(c), _mm256_set1_epi16(255));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d = load(dst + i);
+        const __m256i lo = _mm256_add_epi16(c, mul255(lo16(d), ia));
+        const __m256i hi = _mm256_add_epi16(c, mul255(hi16(d), ia));
+        store(dst + i, _mm256_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) dst[i] = px::over(color, dst[i]);
+}
+
+void modulateRow(std::uint32_t* pixels, int n, std::uint32_t mod) {
+    const __m256i m = lo16(_mm256_set1_epi32(int(mod)));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i v = load(pixels + i);
+        store(pixels + i, _mm256_packus_epi16(mul255(lo16(v), m), mul255(hi16(v), m)));
+    }
+    for (; i < n; ++i) pixels[i] = px::modulate(pixels[i], mod);
+}
+
+inline __m256i factor(px::Factor f, __m256i sa, __m256i da) {
+    const __m256i fs = _mm256_set1_epi16(short(f.fromSrc)), fd = _mm256_set1_epi16(short(f.fromDst));
+    return _mm256_xor_si256(_mm256_or_si256(_mm256_and_si256(sa, fs), _mm256_and_si256(da, fd)),
+                            _mm256_set1_epi16(short(f.invert)));
+}
+
+inline __m256i blendWide(__m256i s, __m256i d, px::Factor fs, px::Factor fd) {
+    const __m256i sa = alphas(s), da = alphas(d);
+    return _mm256_add_epi16(mul255(s, factor(fs, sa, da)), mul255(d, factor(fd, sa, da)));
+}
+
+void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n, px::Factor fs, px::Factor fd) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = load(src + i), d = load(dst + i);
+        store(dst + i, _mm256_packus_epi16(blendWide(lo16(s), lo16(d), fs, fd), blendWide(hi16(s), hi16(d), fs, fd)));
+    }
+    for (; i < n; ++i) dst[i] = px::blend(src[i], dst[i], fs, fd);
+}
+
+inline __m256i clamp(__m256i v, __m256i hi) {
+    return _mm256_min_epi32(_mm256_max_epi32(v, _mm256_setzero_si256()), hi);
+}
+
+inline __m256i steps(std::int32_t d) { return _mm256_mullo_epi32(_mm256_set1_epi32(d), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+
+void fetchNearest(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
+                  std::int32_t dv) {
+    const int* base = reinterpret_cast<const int*>(tex.pixels);
+    const __m256i maxX = _mm256_set1_epi32(tex.width - 1), maxY = _mm256_set1_epi32(tex.height - 1);
+    const __m256i stride = _mm256_set1_epi32(int(tex.stride));
+    __m256i U = _mm256_add_epi32(_mm256_set1_epi32(u0), steps(du));
+    __m256i V = _mm256_add_epi32(_mm256_set1_epi32(v0), steps(dv));
+    const __m256i dU = _mm256_set1_epi32(px::step(0, du, 8)), dV = _mm256_set1_epi32(px::step(0, dv, 8));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i x = clamp(_mm256_srai_epi32(U, 16), maxX), y = clamp(_mm256_srai_epi32(V, 16), maxY);
+        store(out + i, _mm256_i32gather_epi32(base, _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x), 4));
+        U = _mm256_add_epi32(U, dU);
+        V = _mm256_add_epi32(V, dV);
+    }
+    for (; i < n; ++i) {
+        const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
+        const int x = px::clampInt(u >> 16, 0, tex.width - 1);
+        const int y = px::clampInt(v >> 16, 0, tex.height - 1);
+        out[i] = tex.pixels[y * tex.stride + x];
+    }
+}
+
+void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
+                   std::int32_t dv) {
+    const int* base = reinterpret_cast<const int*>(tex.pixels);
+    const __m256i maxX = _mm256_set1_epi32(tex.width - 1), maxY = _mm256_set1_epi32(tex.height - 1);
+    const __m256i stride = _mm256_set1_epi32(int(tex.stride));
+    const __m256i one = _mm256_set1_epi32(1), frac = _mm256_set1_epi32(127);
+    __m256i U = _mm256_add_epi32(_mm256_set1_epi32(u0), steps(du));
+    __m256i V = _mm256_add_epi32(_mm256_set1_epi32(v0), steps(dv));
+    const __m256i dU = _mm256_set1_epi32(px::step(0, du, 8)), dV = _mm256_set1_epi32(px::step(0, dv, 8));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i x = _mm256_srai_epi32(U, 16), y = _mm256_srai_epi32(V, 16);
+        const __m256i x0 = clamp(x, maxX), x1 = clamp(_mm256_add_epi32(x, one), maxX);
+        const __m256i r0 = _mm256_mullo_epi32(clamp(y, maxY), stride);
+        const __m256i r1 = _mm256_mullo_epi32(clamp(_mm256_add_epi32(y, one), maxY), stride);
+        const __m256i tl = _mm256_i32gather_epi32(base, _mm256_add_epi32(r0, x0), 4);
+        const __m256i tr = _mm256_i32gather_epi32(base, _mm256_add_epi32(r0, x1), 4);
+        const __m256i bl = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, x0), 4);
+        const __m256i br = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, x1), 4);
+        // Weights into both 16-bit halves of each lane, then spread like the widened pixels.
+        __m256i wx = _mm256_and_si256(_mm256_srli_epi32(U, 9), frac);
+        __m256i wy = _mm256_and_si256(_mm256_srli_epi32(V, 9), frac);
+        wx = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
+        wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+        const __m256i wxLo = _mm256_unpacklo_epi32(wx, wx), wxHi = _mm256_unpackhi_epi32(wx, wx);
+        const __m256i wyLo = _mm256_unpacklo_epi32(wy, wy), wyHi = _mm256_unpackhi_epi32(wy, wy);
+        const __m256i lo = lerp7(lerp7(lo16(tl), lo16(bl), wyLo), lerp7(lo16(tr), lo16(br), wyLo), wxLo);
+        const __m256i hi = lerp7(lerp7(hi16(tl), hi16(bl), wyHi), lerp7(hi16(tr), hi16(br), wyHi), wxHi);
+        store(out + i, _mm256_packus_epi16(lo, hi));
+        U = _mm256_add_epi32(U, dU);
+        V = _mm256_add_epi32(V, dV);
+    }
+    const int mx = tex.width - 1, my = tex.height - 1;
+    for (; i < n; ++i) {
+        const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
+        const int x = u >> 16, y = v >> 16;
+        const int x0 = px::clampInt(x, 0, mx), x1 = px::clampInt(x + 1, 0, mx);
+        const std::uint32_t* row0 = tex.pixels + px::clampInt(y, 0, my) * tex.stride;
+        const std::uint32_t* row1 = tex.pixels + px::clampInt(y + 1, 0, my) * tex.stride;
+        out[i] = px::bilinear(row0[x0], row0[x1], row1[x0], row1[x1], (u >> 9) & 127, (v >> 9) & 127);
+    }
+}
+
+constexpr Kernels kAvx2{overRow, overRowAlpha, overSolid, modulateRow, blendRow, fetchNearest, fetchBilinear};
+
+}  // namespace
+
+const Kernels& avx2Kernels() { return kAvx2; }
+
+}  // namespace eng::raster

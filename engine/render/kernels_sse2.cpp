@@ -1,0 +1,183 @@
+#include <emmintrin.h>
+
+#include "engine/render/kernels.hpp"
+
+// Four pixels at a time with SSE2, which every x86-64 CPU has. Channels are widened to 16 bits
+// for the products and narrowed again with saturation.
+namespace eng::raster {
+namespace {
+
+inline __m128i mul255(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x0101));
+}
+
+// Each pixel's alpha copied into its four 16-bit lanes.
+inline __m128i alphas(__m128i wide) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF);
+}
+
+inline __m128i lerp7(__m128i a, __m128i b, __m128i w) {
+    const __m128i d = _mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, a), w), _mm_set1_epi16(64));
+    return _mm_add_epi16(a, _mm_srai_epi16(d, 7));
+}
+
+inline __m128i overWide(__m128i s, __m128i d) {
+    return _mm_add_epi16(s, mul255(d, _mm_xor_si128(alphas(s), _mm_set1_epi16(255))));
+}
+
+void overRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i amask = _mm_set1_epi32(int(0xff000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Whole runs of opaque or empty texels are common in real art: copy or skip them.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, amask), amask)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+        __m128i* dp = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(dp);
+        const __m128i ia = _mm_xor_si128(alphas(_mm_unpacklo_epi8(s, zero)), _mm_set1_epi16(255));
+        const __m128i ib = _mm_xor_si128(alphas(_mm_unpackhi_epi8(s, zero)), _mm_set1_epi16(255));
+        const __m128i r = _mm_packus_epi16(mul255(_mm_unpacklo_epi8(d, zero), ia), mul255(_mm_unpackhi_epi8(d, zero), ib));
+        _mm_storeu_si128(dp, _mm_adds_epu8(s, r));
+    }
+    for (; i < n; ++i) {
+        if (src[i] != 0) dst[i] = px::over(src[i], dst[i]);
+    }
+}
+
+void overRowAlpha(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a16 = _mm_set1_epi16(short(alpha));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+        __m128i* dp = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(dp);
+        const __m128i lo = overWide(mul255(_mm_unpacklo_epi8(s, zero), a16), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = overWide(mul255(_mm_unpackhi_epi8(s, zero), a16), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) {
+        if (src[i] != 0) dst[i] = px::over(px::scale(src[i], alpha), dst[i]);
+    }
+}
+
+void overSolid(std::uint32_t* dst, int n, std::uint32_t color) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
+    const __m128i ia = _mm_xor_si128(alphas(c), _mm_set1_epi16(255));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i* dp = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(dp);
+        const __m128i lo = _mm_add_epi16(c, mul255(_mm_unpacklo_epi8(d, zero), ia));
+        const __m128i hi = _mm_add_epi16(c, mul255(_mm_unpackhi_epi8(d, zero), ia));
+        _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) dst[i] = px::over(color, dst[i]);
+}
+
+void modulateRow(std::uint32_t* pixels, int n, std::uint32_t mod) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i m = _mm_unpacklo_epi8(_mm_set1_epi32(int(mod)), zero);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i* p = reinterpret_cast<__m128i*>(pixels + i);
+        const __m128i v = _mm_loadu_si128(p);
+        _mm_storeu_si128(p, _mm_packus_epi16(mul255(_mm_unpacklo_epi8(v, zero), m), mul255(_mm_unpackhi_epi8(v, zero), m)));
+    }
+    for (; i < n; ++i) pixels[i] = px::modulate(pixels[i], mod);
+}
+
+inline __m128i factor(px::Factor f, __m128i sa, __m128i da) {
+    const __m128i fs = _mm_set1_epi16(short(f.fromSrc)), fd = _mm_set1_epi16(short(f.fromDst));
+    return _mm_xor_si128(_mm_or_si128(_mm_and_si128(sa, fs), _mm_and_si128(da, fd)), _mm_set1_epi16(short(f.invert)));
+}
+
+inline __m128i blendWide(__m128i s, __m128i d, px::Factor fs, px::Factor fd) {
+    const __m128i sa = alphas(s), da = alphas(d);
+    return _mm_add_epi16(mul255(s, factor(fs, sa, da)), mul255(d, factor(fd, sa, da)));
+}
+
+void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n, px::Factor fs, px::Factor fd) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i* dp = reinterpret_cast<__m128i*>(dst + i);
+        const __m128i d = _mm_loadu_si128(dp);
+        const __m128i lo = blendWide(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), fs, fd);
+        const __m128i hi = blendWide(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), fs, fd);
+        _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) dst[i] = px::blend(src[i], dst[i], fs, fd);
+}
+
+void fetchNearest(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
+                  std::int32_t dv) {
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
+        const int x = px::clampInt(u >> 16, 0, tex.width - 1);
+        const int y = px::clampInt(v >> 16, 0, tex.height - 1);
+        out[i] = tex.pixels[y * tex.stride + x];
+    }
+}
+
+// 16-bit weights for two pixels, each repeated over its four lanes.
+inline __m128i weights(int w0, int w1) {
+    return _mm_set_epi16(short(w1), short(w1), short(w1), short(w1), short(w0), short(w0), short(w0), short(w0));
+}
+
+void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
+                   std::int32_t dv) {
+    const __m128i zero = _mm_setzero_si128();
+    const int maxX = tex.width - 1, maxY = tex.height - 1;
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        std::uint32_t q[2][4];
+        int wx[2], wy[2];
+        for (int k = 0; k < 2; ++k) {
+            const std::int32_t u = px::step(u0, du, i + k), v = px::step(v0, dv, i + k);
+            const int x = u >> 16, y = v >> 16;
+            const int x0 = px::clampInt(x, 0, maxX), x1 = px::clampInt(x + 1, 0, maxX);
+            const std::uint32_t* r0 = tex.pixels + px::clampInt(y, 0, maxY) * tex.stride;
+            const std::uint32_t* r1 = tex.pixels + px::clampInt(y + 1, 0, maxY) * tex.stride;
+            q[k][0] = r0[x0];
+            q[k][1] = r0[x1];
+            q[k][2] = r1[x0];
+            q[k][3] = r1[x1];
+            wx[k] = (u >> 9) & 127;
+            wy[k] = (v >> 9) & 127;
+        }
+        // Lanes: [tl0 tl1 | tr0 tr1] on top, [bl0 bl1 | br0 br1] below, widened to 16 bits.
+        const __m128i top = _mm_set_epi32(int(q[1][1]), int(q[0][1]), int(q[1][0]), int(q[0][0]));
+        const __m128i bottom = _mm_set_epi32(int(q[1][3]), int(q[0][3]), int(q[1][2]), int(q[0][2]));
+        const __m128i wyv = weights(wy[0], wy[1]);
+        const __m128i l = lerp7(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), wyv);
+        const __m128i r = lerp7(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), wyv);
+        const __m128i mixed = lerp7(l, r, weights(wx[0], wx[1]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(mixed, mixed));
+    }
+    for (; i < n; ++i) {
+        const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
+        const int x = u >> 16, y = v >> 16;
+        const int x0 = px::clampInt(x, 0, maxX), x1 = px::clampInt(x + 1, 0, maxX);
+        const std::uint32_t* r0 = tex.pixels + px::clampInt(y, 0, maxY) * tex.stride;
+        const std::uint32_t* r1 = tex.pixels + px::clampInt(y + 1, 0, maxY) * tex.stride;
+        out[i] = px::bilinear(r0[x0], r0[x1], r1[x0], r1[x1], (u >> 9) & 127, (v >> 9) & 127);
+    }
+}
+
+constexpr Kernels kSse2{overRow, overRowAlpha, overSolid, modulateRow, blendRow, fetchNearest, fetchBilinear};
+
+}  // namespace
+
+const Kernels& sse2Kernels() { return kSse2; }
+
+}  // namespace eng::raster

@@ -1,0 +1,130 @@
+#include "engine/assets/asset_catalog.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/assets/asset_folder.hpp"
+
+namespace eng {
+namespace {
+
+using testing::AssetFolder;
+
+TEST(AssetCatalog, ResolvesInTheFirstFolderThatHoldsTheName) {
+    AssetFolder first, second;
+    first.writePng("both.png", 2, 2);
+    second.writePng("both.png", 3, 3);
+    second.writePng("second.png", 4, 4);
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({first.path(), second.path()}, diagnostics);
+
+    EXPECT_EQ(assets.resolve("both.png"), first.path() / "both.png");
+    EXPECT_EQ(assets.resolve("second.png"), second.path() / "second.png");
+    EXPECT_FALSE(assets.exists("nowhere.png"));
+    EXPECT_EQ(assets.texture("both.png")->width(), 2);
+    EXPECT_TRUE(diagnostics.missing().empty());  // resolving alone reports nothing
+}
+
+TEST(AssetCatalog, RefusesNamesThatReachOutsideItsFolders) {
+    AssetFolder outer;
+    const auto inner = outer.path() / "assets";
+    std::filesystem::create_directory(inner);
+    outer.writePng("secret.png", 1, 1);  // reachable as "../secret.png" if names were trusted
+    std::filesystem::create_directory(inner / "sub");
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({inner}, diagnostics);
+
+    const std::string absolute = (outer.path() / "secret.png").string();
+    for (const std::string& name : {std::string("../secret.png"), std::string("sub/../../secret.png"), absolute,
+                                    std::string("..\\secret.png"), std::string(""), std::string("."),
+                                    std::string(".."), std::string("sub")}) {
+        EXPECT_FALSE(assets.resolve(name)) << name;
+        EXPECT_EQ(assets.texture(name), nullptr) << name;
+        EXPECT_FALSE(assets.readBytes(name)) << name;
+    }
+}
+
+TEST(AssetCatalog, SharesOneDecodedTexturePerFile) {
+    AssetFolder folder;
+    folder.writePng("Boat_1_1.png", 5, 3, 0xff00ff00u);
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({folder.path()}, diagnostics);
+
+    TexturePtr a = assets.texture("Boat_1_1.png");
+    ASSERT_NE(a, nullptr);
+    // A second request must not touch the file again: replace it and ask once more.
+    folder.writePng("Boat_1_1.png", 9, 9);
+    TexturePtr b = assets.texture("Boat_1_1.png");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->name, "Boat_1_1.png");
+    EXPECT_EQ(a->width(), 5);
+    EXPECT_EQ(a->height(), 3);
+    EXPECT_EQ(a->image.at(4, 2), 0xff00ff00u);
+    EXPECT_EQ(assets.liveTextureCount(), 1u);
+}
+
+TEST(AssetCatalog, PurgeForgetsOnlyTexturesNobodyHolds) {
+    AssetFolder folder;
+    folder.writePng("kept.png", 1, 1);
+    folder.writePng("dropped.png", 1, 1);
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({folder.path()}, diagnostics);
+
+    TexturePtr kept = assets.texture("kept.png");
+    (void)assets.texture("dropped.png");  // nobody keeps it
+    EXPECT_EQ(assets.liveTextureCount(), 1u);
+    folder.writePng("dropped.png", 7, 7);
+    assets.purgeUnused();
+    EXPECT_EQ(assets.texture("kept.png"), kept);
+    TexturePtr reloaded = assets.texture("dropped.png");
+    EXPECT_EQ(reloaded->width(), 7);  // decoded afresh
+    EXPECT_EQ(assets.liveTextureCount(), 2u);
+}
+
+TEST(AssetCatalog, ReportsMissingAndBrokenFilesOncePerName) {
+    AssetFolder folder;
+    folder.write("broken.png", std::string("\x89PNG\r\n\x1a\nnot really", 18));
+    folder.write("empty.png", std::string());
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({folder.path()}, diagnostics);
+
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(assets.texture("missing.png"), nullptr);
+        EXPECT_EQ(assets.texture("broken.png"), nullptr);
+        EXPECT_EQ(assets.texture("empty.png"), nullptr);
+        EXPECT_EQ(assets.font("missing.ttf"), nullptr);
+        EXPECT_EQ(assets.font("broken.png"), nullptr);
+    }
+    EXPECT_EQ(diagnostics.missing(), (std::vector<std::string>{"missing.png", "broken.png", "empty.png", "missing.ttf"}));
+    EXPECT_EQ(diagnostics.lines().size(), 4u);
+}
+
+TEST(AssetCatalog, ReadsRawBytes) {
+    AssetFolder folder;
+    const std::string bytes("plist\0with a zero", 17);
+    folder.write("fallingstar.plist", bytes);
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({folder.path()}, diagnostics);
+
+    const auto read = assets.readBytes("fallingstar.plist");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(std::string(read->begin(), read->end()), bytes);
+    EXPECT_FALSE(assets.readBytes("tap button.mp3"));
+    EXPECT_EQ(diagnostics.missing(), std::vector<std::string>{"tap button.mp3"});
+}
+
+TEST(AssetCatalog, LoadsAndSharesFonts) {
+    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(system)) GTEST_SKIP() << "no DejaVu font on this system";
+    AssetFolder folder;
+    std::filesystem::copy_file(system, folder.path() / "cartoonist_kooky.ttf");
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({folder.path()}, diagnostics);
+
+    FontPtr font = assets.font("cartoonist_kooky.ttf");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(assets.font("cartoonist_kooky.ttf"), font);
+    EXPECT_TRUE(diagnostics.missing().empty());
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,124 @@
+#include "engine/render/kernels.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace eng::raster {
+namespace {
+
+// 32-bit draws without narrowing noise.
+struct Rng {
+    explicit Rng(unsigned seed) : engine(seed) {}
+    std::uint32_t operator()() { return std::uint32_t(engine()); }
+    std::mt19937 engine;
+};
+
+std::vector<Isa> vectorIsas() {
+    std::vector<Isa> out;
+    for (Isa isa : {Isa::Sse2, Isa::Avx2})
+        if (isaSupported(isa) && &kernelsOf(isa) != &scalarKernels()) out.push_back(isa);
+    return out;
+}
+
+// Premultiplied pixels with the runs real art has: opaque, empty, and everything in between.
+std::vector<std::uint32_t> randomPixels(Rng& rng, std::size_t n) {
+    std::vector<std::uint32_t> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t kind = rng() % 4;
+        const std::uint32_t a = kind == 0 ? 255 : kind == 1 ? 0 : rng() % 256;
+        out[i] = px::pack(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+    }
+    // A stretch of opaque and one of empty pixels, long enough for every vector width.
+    for (std::size_t i = 0; i < std::min<std::size_t>(n, 16); ++i) out[i] |= 0xff000000u;
+    for (std::size_t i = 16; i < std::min<std::size_t>(n, 32); ++i) out[i] = 0;
+    return out;
+}
+
+TEST(PixelOps, RoundingMatchesExactArithmetic) {
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t b = 0; b < 256; ++b) ASSERT_EQ(px::mul255(a, b), std::lround(a * b / 255.0)) << a << "*" << b;
+    EXPECT_EQ(px::over(0x80400000u, 0xff0000ffu), 0xff40007fu);
+    EXPECT_EQ(px::lerp7(0, 255, 64), 128u);
+    EXPECT_EQ(px::lerp7(10, 200, 0), 10u);
+    EXPECT_EQ(px::lerp7(10, 200, 128), 200u);
+}
+
+TEST(Kernels, VectorRowKernelsMatchScalarBitForBit) {
+    const std::vector<Isa> isas = vectorIsas();
+    if (isas.empty()) GTEST_SKIP() << "no vector kernels on this CPU";
+    const Kernels& ref = scalarKernels();
+    const BlendFactor factors[] = {BlendFactor::Zero, BlendFactor::One, BlendFactor::SrcAlpha,
+                                   BlendFactor::OneMinusSrcAlpha, BlendFactor::DstAlpha, BlendFactor::OneMinusDstAlpha};
+    auto factor = [](BlendFactor f) {
+        const std::uint32_t s = (f == BlendFactor::SrcAlpha || f == BlendFactor::OneMinusSrcAlpha) ? 0xff : 0;
+        const std::uint32_t d = (f == BlendFactor::DstAlpha || f == BlendFactor::OneMinusDstAlpha) ? 0xff : 0;
+        const std::uint32_t inv = (f == BlendFactor::One || f == BlendFactor::OneMinusSrcAlpha ||
+                                   f == BlendFactor::OneMinusDstAlpha) ? 0xff : 0;
+        return px::Factor{s, d, inv};
+    };
+    Rng rng{1};
+    for (Isa isa : isas) {
+        SCOPED_TRACE(isaName(isa));
+        const Kernels& k = kernelsOf(isa);
+        for (int n : {0, 1, 3, 4, 7, 8, 9, 31, 200}) {
+            SCOPED_TRACE(n);
+            const std::vector<std::uint32_t> src = randomPixels(rng, std::size_t(n)), dst = randomPixels(rng, std::size_t(n));
+            const std::uint32_t alpha = rng() % 256, mod = rng(), color = px::scale(rng() | 0xff000000u, rng() % 256);
+            auto same = [&](auto refCall, auto vecCall) {
+                std::vector<std::uint32_t> a = dst, b = dst;
+                refCall(a.data());
+                vecCall(b.data());
+                EXPECT_EQ(a, b);
+            };
+            same([&](std::uint32_t* d) { ref.overRow(d, src.data(), n); }, [&](std::uint32_t* d) { k.overRow(d, src.data(), n); });
+            same([&](std::uint32_t* d) { ref.overRowAlpha(d, src.data(), n, alpha); },
+                 [&](std::uint32_t* d) { k.overRowAlpha(d, src.data(), n, alpha); });
+            same([&](std::uint32_t* d) { ref.overSolid(d, n, color); }, [&](std::uint32_t* d) { k.overSolid(d, n, color); });
+            same([&](std::uint32_t* d) { ref.modulateRow(d, n, mod); }, [&](std::uint32_t* d) { k.modulateRow(d, n, mod); });
+            for (BlendFactor fs : factors)
+                for (BlendFactor fd : factors)
+                    same([&](std::uint32_t* d) { ref.blendRow(d, src.data(), n, factor(fs), factor(fd)); },
+                         [&](std::uint32_t* d) { k.blendRow(d, src.data(), n, factor(fs), factor(fd)); });
+        }
+    }
+}
+
+TEST(Kernels, VectorFetchesMatchScalarBitForBit) {
+    const std::vector<Isa> isas = vectorIsas();
+    if (isas.empty()) GTEST_SKIP() << "no vector kernels on this CPU";
+    Rng rng{2};
+    struct Case {
+        int w, h;
+    };
+    const Case sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {37, 23}};
+    for (Isa isa : isas) {
+        SCOPED_TRACE(isaName(isa));
+        const Kernels& k = kernelsOf(isa);
+        for (const Case& size : sizes) {
+            const std::vector<std::uint32_t> texels = randomPixels(rng, std::size_t(size.w * size.h));
+            const TexView tex{texels.data(), size.w, size.h, size.w};
+            for (int trial = 0; trial < 50; ++trial) {
+                // Lines that start and run beyond every edge, to exercise the clamping.
+                const auto u = std::int32_t(int(rng() % std::uint32_t(size.w * 3 + 4) * 65536) - (size.w + 2) * 65536 +
+                                            int(rng() % 65536));
+                const auto v = std::int32_t(int(rng() % std::uint32_t(size.h * 3 + 4) * 65536) - (size.h + 2) * 65536 +
+                                            int(rng() % 65536));
+                const auto du = std::int32_t(int(rng() % 262144) - 131072), dv = std::int32_t(int(rng() % 262144) - 131072);
+                const int n = 1 + int(rng() % 40);
+                std::vector<std::uint32_t> a(std::size_t(n) + 16), b(std::size_t(n) + 16);
+                scalarKernels().fetchNearest(a.data(), n, tex, u, v, du, dv);
+                k.fetchNearest(b.data(), n, tex, u, v, du, dv);
+                ASSERT_TRUE(std::equal(a.begin(), a.begin() + n, b.begin())) << "nearest " << size.w << "x" << size.h;
+                scalarKernels().fetchBilinear(a.data(), n, tex, u, v, du, dv);
+                k.fetchBilinear(b.data(), n, tex, u, v, du, dv);
+                ASSERT_TRUE(std::equal(a.begin(), a.begin() + n, b.begin())) << "bilinear " << size.w << "x" << size.h;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace eng::raster
