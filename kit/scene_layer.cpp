@@ -14,10 +14,31 @@ namespace {
 constexpr eng::Vec2 kBackButtonAt{50, 720};
 constexpr float kToMenuFade = 0.5f;
 
+// The handoff of the factory that is building a layer now (main thread only).
+SnapshotHandoff* g_handoff = nullptr;
+
 }  // namespace
 
+SnapshotHandoff::SnapshotHandoff(std::unique_ptr<eng::Sprite> copy, eng::Sprite*& global)
+    : m_copy(std::move(copy)), m_global(&global), m_previous(g_handoff) {
+    g_handoff = this;
+}
+
+SnapshotHandoff::~SnapshotHandoff() {
+    if (m_copy && *m_global == m_copy.get()) *m_global = nullptr;
+    g_handoff = m_previous;
+}
+
 SceneLayer::SceneLayer(eng::Services& services)
-    : eng::Layer(services.director.winSize()), m_services(services) {}
+    : eng::Layer(services.director.winSize()), m_services(services) {
+    if (!g_handoff || !g_handoff->m_copy) return;
+    m_snapshotCopy = std::move(g_handoff->m_copy);
+    eng::Sprite* mine = m_snapshotCopy.get();
+    eng::Sprite** slot = g_handoff->m_global;
+    m_clearGlobals.push_back([slot, mine] {
+        if (*slot == mine) *slot = nullptr;
+    });
+}
 
 SceneLayer::~SceneLayer() {
     for (const auto& clear : m_clearGlobals) clear();
@@ -80,16 +101,6 @@ void SceneLayer::Gift_Box_Open() {
 
 void SceneLayer::particle() {
     m_cheer = startCheerBurst(m_services, *this);
-}
-
-void SceneLayer::adoptSnapshotCopy(std::unique_ptr<eng::Sprite> copy, eng::Sprite*& global) {
-    m_snapshotCopy = std::move(copy);
-    eng::Sprite* mine = m_snapshotCopy.get();
-    eng::Sprite** slot = &global;
-    // A newer scene of the same class may already have put its own copy there.
-    m_clearGlobals.push_back([slot, mine] {
-        if (*slot == mine) *slot = nullptr;
-    });
 }
 
 void SceneLayer::finishInit(const SkeletonDef& def) {

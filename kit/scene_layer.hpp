@@ -76,10 +76,6 @@ public:
     const Boat& boat() const { return m_boat; }
     const StickerReward& stickerReward() const { return m_reward; }
 
-    // Factory use: the layer keeps the snapshot copy its factory stored in `global`, and
-    // clears `global` when the layer ends (unless a newer scene has taken it over).
-    void adoptSnapshotCopy(std::unique_ptr<eng::Sprite> copy, eng::Sprite*& global);
-
 protected:
     // The skeleton tail: back button (unless added already), touch listener, KeyBackOn after
     // def.keyBackDelay, input off now, Touch_Enable after def.inputDelay.
@@ -133,6 +129,23 @@ std::unique_ptr<eng::Scene> createSceneOf(eng::Services& services, const char* c
     return scene;
 }
 
+// Factory use: while it lives, the next SceneLayer built takes `copy` (so the copy is there
+// during that layer's init) and clears `global` when it ends, unless a newer scene of the same
+// class has put its own copy there. A copy no layer took is dropped and `global` cleared.
+class SnapshotHandoff {
+public:
+    SnapshotHandoff(std::unique_ptr<eng::Sprite> copy, eng::Sprite*& global);
+    ~SnapshotHandoff();
+    SnapshotHandoff(const SnapshotHandoff&) = delete;
+    SnapshotHandoff& operator=(const SnapshotHandoff&) = delete;
+
+private:
+    friend class SceneLayer;
+    std::unique_ptr<eng::Sprite> m_copy;
+    eng::Sprite** m_global;
+    SnapshotHandoff* m_previous;
+};
+
 // As above for the scenes that take the boat snapshot: first stores in `snapshotGlobal` a new
 // sprite made from the snapshot's texture, which the layer then owns.
 template <class L>
@@ -142,12 +155,8 @@ std::unique_ptr<eng::Scene> createSceneOf(eng::Services& services, const char* c
     scene->setClassName(className);
     auto copy = eng::Sprite::createWithTexture(snapshot ? snapshot->texture() : nullptr);
     snapshotGlobal = copy.get();
-    if (auto layer = L::create(services)) {
-        layer->adoptSnapshotCopy(std::move(copy), snapshotGlobal);
-        scene->addChild(std::move(layer));
-    } else {
-        snapshotGlobal = nullptr;
-    }
+    SnapshotHandoff handoff(std::move(copy), snapshotGlobal);
+    if (auto layer = L::create(services)) scene->addChild(std::move(layer));
     return scene;
 }
 

@@ -43,6 +43,22 @@ bool Game::open(const std::string& className, eng::Sprite* snapshot) {
     return m_driver.runningSceneName() == className;
 }
 
+void Game::show(std::unique_ptr<eng::Scene> scene) {
+    services().director.replaceScene(std::move(scene));
+    m_driver.step(1);
+}
+
+void Game::runToSceneTime(double seconds) {
+    // Half a frame of slack: scene clocks add up 1/60 s steps. The bound keeps a stopped
+    // frame loop from hanging the test.
+    for (int guard = 0; guard < 100000 && sceneTime() + host::HeadlessDriver::kFrame / 2 < seconds; ++guard)
+        m_driver.step(1);
+}
+
+eng::MemorySettingsStore& Game::memoryStore() {
+    return dynamic_cast<eng::MemorySettingsStore&>(m_driver.store());
+}
+
 double Game::sceneTime() {
     eng::Scene* scene = m_driver.runningScene();
     return scene ? scene->time() : 0.0;
@@ -80,6 +96,12 @@ eng::Sprite* findSprite(eng::Node& root, const std::string& file) {
 eng::Vec2 worldCentre(const eng::Node& node) {
     const eng::Size size = node.contentSize();
     return node.convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+int audioCalls(const eng::RecordingAudio& audio, const std::string& call) {
+    int n = 0;
+    for (const auto& e : audio.events()) n += e.call == call ? 1 : 0;
+    return n;
 }
 
 GameStateGuard::GameStateGuard() {

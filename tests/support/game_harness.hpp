@@ -7,6 +7,7 @@
 #include "app/app_delegate.hpp"
 #include "app/push_service.hpp"
 #include "engine/scene/sprite.hpp"
+#include "engine/settings/settings_store.hpp"
 #include "host/headless/headless_driver.hpp"
 
 namespace support {
@@ -36,9 +37,15 @@ public:
     // Replaces the running scene by a new `className` from the scene table, at once; the new
     // scene has run its first frame when this returns. False when the table has no such scene.
     bool open(const std::string& className, eng::Sprite* snapshot = nullptr);
+    // Replaces the running scene by `scene` at once, as open does.
+    void show(std::unique_ptr<eng::Scene> scene);
 
     // The running scene's own clock, in seconds.
     double sceneTime();
+    // Runs frames until the running scene's clock has reached `seconds`.
+    void runToSceneTime(double seconds);
+    // The in-memory store the game was launched with.
+    eng::MemorySettingsStore& memoryStore();
     // Taps the centre of `node` (in window points).
     void tapCentre(const eng::Node& node);
     // The first sprite drawn from `file` in the running scene, or null.
@@ -56,6 +63,9 @@ std::vector<eng::Sprite*> findSprites(eng::Node& root, const std::string& file);
 eng::Sprite* findSprite(eng::Node& root, const std::string& file);
 // The centre of a node's content, in window points.
 eng::Vec2 worldCentre(const eng::Node& node);
+
+// How many times the game made `call` ("pauseBackgroundMusic", "playEffect", ...) on the audio.
+int audioCalls(const eng::RecordingAudio& audio, const std::string& call);
 
 // Restores the launch value of every global of the game state while it lives and when it
 // goes, for tests that build scenes without a Game.
