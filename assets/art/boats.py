@@ -30,19 +30,19 @@ def Y(y):
 
 # Seven variants. hull / cabin / roof / trim are palette hues.
 VARIANTS = {
-    1: dict(hull="red", cabin="white", roof="blue", trim="yellow", flag="yellow", flag_shape="pennant",
+    1: dict(stern="round", hull="red", cabin="white", roof="blue", trim="yellow", flag="yellow", flag_shape="pennant",
             roof_shape="flat", bow=1.0, ports=3, port_shape="round", fan="yellow", blades=4, stripe="white"),
-    2: dict(hull="blue", cabin="yellow", roof="red", trim="white", flag="red", flag_shape="swallow",
+    2: dict(stern="square", hull="blue", cabin="yellow", roof="red", trim="white", flag="red", flag_shape="swallow",
             roof_shape="gable", bow=0.8, ports=3, port_shape="round", fan="red", blades=3, stripe="yellow"),
-    3: dict(hull="green", cabin="cream", roof="orange", trim="yellow", flag="orange", flag_shape="square",
+    3: dict(stern="round", hull="green", cabin="cream", roof="orange", trim="yellow", flag="orange", flag_shape="square",
             roof_shape="dome", bow=1.15, ports=2, port_shape="round", fan="orange", blades=5, stripe="white"),
-    4: dict(hull="yellow", cabin="sky", roof="purple", trim="white", flag="purple", flag_shape="pennant",
+    4: dict(stern="square", hull="yellow", cabin="sky", roof="purple", trim="white", flag="purple", flag_shape="pennant",
             roof_shape="wave", bow=0.9, ports=4, port_shape="square", fan="purple", blades=4, stripe="orange"),
-    5: dict(hull="purple", cabin="pink", roof="teal", trim="yellow", flag="teal", flag_shape="swallow",
+    5: dict(stern="round", hull="purple", cabin="pink", roof="teal", trim="yellow", flag="teal", flag_shape="swallow",
             roof_shape="dome", bow=1.05, ports=3, port_shape="square", fan="teal", blades=3, stripe="yellow"),
-    6: dict(hull="orange", cabin="white", roof="green", trim="white", flag="green", flag_shape="square",
+    6: dict(stern="square", hull="orange", cabin="white", roof="green", trim="white", flag="green", flag_shape="square",
             roof_shape="gable", bow=1.2, ports=2, port_shape="round", fan="green", blades=4, stripe="white"),
-    7: dict(hull="teal", cabin="yellow", roof="pink", trim="white", flag="pink", flag_shape="pennant",
+    7: dict(stern="round", hull="teal", cabin="yellow", roof="pink", trim="white", flag="pink", flag_shape="pennant",
             roof_shape="flat", bow=0.85, ports=4, port_shape="round", fan="pink", blades=5, stripe="pink"),
 }
 
@@ -53,17 +53,21 @@ class Hull:
     def __init__(self, v):
         k = v["bow"]
         self.stern_top = (22, Y(258))
-        self.bow_tip = (624, Y(292 + 14 * (k - 1)))
+        self.bow_tip = (624, Y(292 + 60 * (k - 1)))
         # the near gunwale from stern to bow, lowest over the cargo
-        self.sheer = [self.stern_top, (70, Y(232)), (150, Y(210)), (240, Y(204)), (330, Y(208)),
-                      (420, Y(220)), (500, Y(240)), (566, Y(266)), self.bow_tip]
+        self.sheer = [self.stern_top, (70, Y(228)), (150, Y(204)), (240, Y(197)), (330, Y(202)),
+                      (420, Y(216)), (500, Y(238)), (566, Y(264 + 20 * (k - 1))), self.bow_tip]
         # the stem sweeps from the bow tip down to the keel; a larger `bow` rakes it further
         self.stem_c1 = (600 - 30 * (k - 1), Y(200))
         self.stem_c2 = (560 - 40 * (k - 1), Y(40))
         self.keel_fore = (430, Y(16))
         self.keel_aft = (150, Y(18))
-        self.transom_c1 = (50, Y(40))
-        self.transom_c2 = (22, Y(140))
+        if v["stern"] == "square":
+            self.transom_c1 = (26, Y(24))
+            self.transom_c2 = (14, Y(120))
+        else:
+            self.transom_c1 = (50, Y(40))
+            self.transom_c2 = (22, Y(140))
 
     def sheer_d(self):
         return s.smooth_d(self.sheer, closed=False, tension=0.9)
@@ -114,8 +118,8 @@ def hull_face(v):
     inner.append(s.path(s.smooth_d([(x, y + 20) for x, y in hull.sheer[1:-1]], closed=False),
                         None, s.light(hue), 10, opacity=0.8))
     # the rub rail just under the gunwale
-    inner.append(s.path(hull.sheer_d(), None, s.INK, 30))
-    inner.append(s.path(hull.sheer_d(), None, s.base(v["trim"]), 20))
+    inner.append(s.path(hull.sheer_d(), None, s.INK, 26))
+    inner.append(s.path(hull.sheer_d(), None, s.base(v["trim"]), 17))
     inner.append(s.path(hull.sheer_d(), None, s.light(v["trim"]), 6, transform=s.translate(0, -4), opacity=0.9))
     inner.append(portholes(v, hull))
     body = s.group(*inner, clip="hullclip")

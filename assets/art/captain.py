@@ -172,7 +172,8 @@ def bubbles(frame):
     return s.document(BUB_W, BUB_H, *parts)
 
 
-# The water ripple: the sea in front of the hull's lower part, with foam along the waterline.
+# The water ripple: foam along the waterline and a light, clear-water tint over the hull
+# below it. The tint stays light because boat selection draws the ripple over the stickers.
 RW, RH = 700, 300
 RIPPLE_FRAMES = 21
 
@@ -182,9 +183,9 @@ def ripple(frame):
     surf = RH / 2
     defs = (
         '<linearGradient id="deep" x1="0" y1="0" x2="0" y2="1">'
-        f'<stop offset="0" stop-color="{s.SEA}" stop-opacity="0.95"/>'
-        f'<stop offset="0.25" stop-color="{s.SEA}" stop-opacity="0.8"/>'
-        f'<stop offset="1" stop-color="{s.SEA_DEEP}" stop-opacity="0.7"/></linearGradient>'
+        f'<stop offset="0" stop-color="{s.SEA_LIGHT}" stop-opacity="0.55"/>'
+        f'<stop offset="0.3" stop-color="{s.SEA}" stop-opacity="0.25"/>'
+        f'<stop offset="1" stop-color="{s.SEA}" stop-opacity="0.12"/></linearGradient>'
         '<linearGradient id="ends" x1="0" y1="0" x2="1" y2="0">'
         '<stop offset="0" stop-color="#fff" stop-opacity="0"/>'
         '<stop offset="0.1" stop-color="#fff" stop-opacity="1"/>'

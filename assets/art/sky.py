@@ -22,7 +22,8 @@ def sun(cx, cy, r):
 
 def sky_background():
     return s.document(W, H, s.rect(0, 0, W, H, 0, "url(#sky)", None, 0),
-                      sun(860, 130, 62),
+                      # clear of the top corners, where the scenes put their buttons and the gift box
+                      sun(690, 96, 48),
                       defs=sky_gradient("sky"))
 
 

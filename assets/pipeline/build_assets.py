@@ -145,6 +145,17 @@ def build_pictures(pictures: dict, out_dir: Path, cache_dir: Path, jobs: int, rs
     return [name for name, _, _ in todo]
 
 
+def check_font(family="Comic Neue") -> None:
+    """Warns when the lettering font is missing: rsvg-convert would quietly substitute another."""
+    fc_match = shutil.which("fc-match")
+    if not fc_match:
+        return
+    found = subprocess.run([fc_match, "-f", "%{family}", family], capture_output=True, text=True).stdout
+    if family.lower() not in found.lower():
+        print(f"build_assets: warning: font '{family}' not found (fonts-comic-neue); "
+              f"titles and buttons will use '{found}'", file=sys.stderr)
+
+
 def run_other_builders(assets_dir: Path, out_dir: Path, cache_dir: Path) -> None:
     for folder in OTHER_BUILDERS:
         path = assets_dir / folder / "build.py"
@@ -168,6 +179,7 @@ def main(argv=None) -> int:
     args = parser.parse_args(argv)
 
     try:
+        check_font()
         pictures = collect_pictures(ART_DIR)
         if args.only:
             chosen = {n: v for n, v in pictures.items() if any(fnmatch.fnmatch(n, g) for g in args.only)}
