@@ -1,0 +1,285 @@
+#include "engine/render/renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/asset_catalog.hpp"
+#include "engine/core/random.hpp"
+#include "engine/scene/director.hpp"
+#include "engine/scene/draw_node.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/particle_system.hpp"
+#include "engine/scene/progress_bar.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/sprite.hpp"
+#include "tests/engine/assets/asset_folder.hpp"
+
+namespace eng {
+namespace {
+
+constexpr std::uint32_t kRed = 0xffff0000u, kGreen = 0xff00ff00u, kBlue = 0xff0000ffu, kClear = 0;
+
+// A texture from rows written top to bottom, as a PNG would give them.
+TexturePtr texture(int w, int h, std::vector<std::uint32_t> rowsTopDown, bool nearest = true) {
+    auto t = std::make_shared<Texture>();
+    t->image = Image(w, h);
+    t->image.pixels = std::move(rowsTopDown);
+    t->nearest = nearest;
+    return t;
+}
+
+TexturePtr solid(int w, int h, std::uint32_t color) { return texture(w, h, std::vector<std::uint32_t>(std::size_t(w * h), color)); }
+
+// A sprite whose lower-left corner sits at `at` in its parent.
+std::unique_ptr<Sprite> sprite(TexturePtr t, Vec2 at = {}) {
+    auto s = Sprite::createWithTexture(std::move(t));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(at);
+    return s;
+}
+
+// Rows of a capture, top of the picture first (captures come bottom row first).
+std::vector<std::uint32_t> upright(const Image& capture) {
+    std::vector<std::uint32_t> out;
+    for (int y = capture.height - 1; y >= 0; --y) out.insert(out.end(), capture.row(y), capture.row(y) + capture.width);
+    return out;
+}
+
+TEST(Renderer, CaptureComesOutBottomRowFirstAndFlipsBackUpright) {
+    Renderer renderer;
+    auto picture = sprite(texture(2, 2, {kRed, kGreen, kBlue, kClear}), {1, 0});
+    const Image shot = renderer.capture({picture.get()}, 3, 2);
+    // Bottom row of the picture (blue, clear) is row 0.
+    EXPECT_EQ(shot.pixels, (std::vector<std::uint32_t>{kClear, kBlue, kClear, kClear, kRed, kGreen}));
+
+    // Shown as a texture the capture is upside down; flipped vertically it is the picture again.
+    auto fromShot = sprite(texture(3, 2, shot.pixels));
+    fromShot->setFlippedY(true);
+    EXPECT_EQ(renderer.capture({fromShot.get()}, 3, 2).pixels, shot.pixels);
+    fromShot->setFlippedY(false);
+    EXPECT_EQ(upright(renderer.capture({fromShot.get()}, 3, 2)), shot.pixels);
+}
+
+TEST(Renderer, CaptureUsesEachNodesOwnTransformAndSkipsHiddenRoots) {
+    Renderer renderer;
+    auto parent = sprite(solid(1, 1, kRed), {2, 0});
+    Sprite* child = parent->addChild(sprite(solid(1, 1, kGreen), {1, 0}));
+    // The child alone is drawn where it sits in its parent, not where the parent puts it.
+    Image shot = renderer.capture({child}, 4, 1);
+    EXPECT_EQ(shot.pixels, (std::vector<std::uint32_t>{kClear, kGreen, kClear, kClear}));
+    shot = renderer.capture({parent.get()}, 4, 1, {0, 0, 255, 255});
+    EXPECT_EQ(shot.pixels, (std::vector<std::uint32_t>{kBlue, kBlue, kRed, kGreen}));
+    parent->setVisible(false);
+    shot = renderer.capture({parent.get()}, 4, 1);
+    EXPECT_EQ(shot.pixels, std::vector<std::uint32_t>(4, kClear));
+}
+
+TEST(Renderer, HitTestJudgesByAlphaSoPureBlueCounts) {
+    Renderer renderer;
+    // Left column opaque pure blue, right column transparent.
+    auto hull = Sprite::createWithTexture(texture(2, 2, {kBlue, kClear, kBlue, kClear}));
+    hull->setPosition(10, 10);  // anchor in the middle: covers [9, 11) x [9, 11)
+    struct Case {
+        const char* name;
+        float scaleX;
+        Vec2 point;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"opaque blue pixel", 1, {9.5f, 9.5f}, true},
+        {"transparent pixel", 1, {10.5f, 10.5f}, false},
+        {"outside the sprite", 1, {12, 10}, false},
+        {"mirrored: blue now right", -1, {10.5f, 9.2f}, true},
+        {"mirrored: clear now left", -1, {9.5f, 10.7f}, false},
+        {"scaled up", 3, {8.0f, 10.0f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hull->setScale(c.scaleX, 1);
+        EXPECT_EQ(renderer.spriteCoversPoint(*hull, c.point), c.covered);
+    }
+    hull->setScale(1);
+    hull->setOpacity(0);
+    EXPECT_FALSE(renderer.spriteCoversPoint(*hull, {9.5f, 9.5f}));
+}
+
+TEST(Renderer, DrawOrderFollowsLocalAndGlobalZ) {
+    Renderer renderer;
+    struct Case {
+        const char* name;
+        int childZ;
+        float childGlobalZ, parentGlobalZ;
+        int secondChildZ;
+        std::uint32_t top;
+    };
+    // One pixel, a red parent and two children over it (green first, blue second).
+    const Case cases[] = {
+        {"children after their parent, in arrival order", 0, 0, 0, 0, kBlue},
+        {"higher local z on top", 2, 0, 0, 1, kGreen},
+        {"negative z under the parent", -1, 0, 0, -2, kRed},
+        {"global z lifts a child over everything", -1, 5, 0, 0, kGreen},
+        {"global z lifts the parent over its children", 0, 0, 3, 0, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_unique<Node>();
+        Sprite* parent = root->addChild(sprite(solid(1, 1, kRed)));
+        parent->setGlobalZOrder(c.parentGlobalZ);
+        Sprite* green = parent->addChild(sprite(solid(1, 1, kGreen)), c.childZ);
+        green->setGlobalZOrder(c.childGlobalZ);
+        parent->addChild(sprite(solid(1, 1, kBlue)), c.secondChildZ);
+        EXPECT_EQ(renderer.capture({root.get()}, 1, 1).pixels[0], c.top);
+    }
+}
+
+TEST(Renderer, FlipsMirrorWithinTheSpritesBox) {
+    Renderer renderer;
+    const std::uint32_t a = 0xff000001u, b = 0xff000002u, c = 0xff000003u, d = 0xff000004u;
+    struct Case {
+        bool flipX, flipY;
+        std::vector<std::uint32_t> uprightPixels;
+    };
+    const Case cases[] = {
+        {false, false, {a, b, c, d}},
+        {true, false, {b, a, d, c}},
+        {false, true, {c, d, a, b}},
+        {true, true, {d, c, b, a}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.flipX) + std::to_string(k.flipY));
+        auto s = Sprite::createWithTexture(texture(2, 2, {a, b, c, d}));
+        s->setPosition(5, 5);
+        s->setFlippedX(k.flipX);
+        s->setFlippedY(k.flipY);
+        const Image shot = renderer.capture({s.get()}, 10, 10);
+        const std::vector<std::uint32_t> box{shot.at(4, 5), shot.at(5, 5), shot.at(4, 4), shot.at(5, 4)};
+        EXPECT_EQ(box, k.uprightPixels);
+        EXPECT_EQ(shot.at(6, 5), kClear);  // a flip stays where the sprite is
+    }
+}
+
+TEST(Renderer, OpacityAndTintAreTheNodesOwn) {
+    Renderer renderer;
+    auto parent = sprite(solid(1, 1, 0xffffffffu));
+    parent->setOpacity(128);
+    parent->addChild(sprite(solid(1, 1, 0xffffffffu), {1, 0}));
+    Sprite* tinted = parent->addChild(sprite(solid(1, 1, 0xffffffffu), {2, 0}));
+    tinted->setColor({255, 0, 0});
+    const Image shot = renderer.capture({parent.get()}, 3, 1, {0, 0, 0, 255});
+    EXPECT_EQ(shot.pixels, (std::vector<std::uint32_t>{0xff808080u, 0xffffffffu, kRed}));
+}
+
+TEST(Renderer, MaskRecipeKeepsThePictureOnlyWhereTheMaskIsOpaque) {
+    Renderer renderer;
+    // Mask: an opaque left half (any colour) and a transparent right half.
+    auto mask = sprite(texture(4, 1, {kBlue, kBlue, kClear, kClear}));
+    mask->setBlendFunc({BlendFactor::One, BlendFactor::Zero});
+    auto picture = sprite(texture(4, 1, {kRed, 0x80008000u, kGreen, kRed}, false));
+    picture->setBlendFunc({BlendFactor::DstAlpha, BlendFactor::Zero});
+    const Image cut = renderer.capture({mask.get(), picture.get()}, 4, 1, {255, 255, 255, 255});
+    EXPECT_EQ(cut.pixels, (std::vector<std::uint32_t>{kRed, 0x80008000u, kClear, kClear}));
+}
+
+TEST(Renderer, FrameStretchesTheDesignCanvasAndFadesToBlack) {
+    Director director;
+    director.setDesignResolutionSize({4, 2}, ResolutionPolicy::ExactFit);
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(sprite(texture(4, 2, {kRed, kRed, kGreen, kGreen, kBlue, kBlue, kBlue, kBlue})));
+    director.runWithScene(std::move(scene));
+    director.tick(1.0 / 60);
+
+    Renderer renderer;
+    Image frame(8, 6);
+    renderer.renderFrame(director, frame);
+    // Each design point is 2 x 3 pixels; the picture's top row is the frame's top.
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const std::uint32_t expected = y >= 3 ? kBlue : (x < 4 ? kRed : kGreen);
+            ASSERT_EQ(frame.at(x, y), expected) << x << "," << y;
+        }
+
+    auto next = std::make_unique<Scene>();
+    next->addChild(sprite(solid(4, 2, 0xffffffffu)));
+    director.replaceScene(std::move(next), 1.0f);
+    for (int i = 0; i < 45; ++i) director.tick(1.0 / 60);  // into the second half: the new scene
+    const float blackness = director.view().blackness;
+    ASSERT_GT(blackness, 0.2f);
+    ASSERT_LT(blackness, 0.8f);
+    renderer.renderFrame(director, frame);
+    const auto expected = std::uint32_t(std::lround(255.0f * (1.0f - blackness)));
+    const std::uint32_t grey = frame.at(3, 3) & 0xff;
+    EXPECT_NEAR(double(grey), double(expected), 1.0);
+    EXPECT_EQ(frame.at(3, 3) >> 24, 255u);
+}
+
+TEST(Renderer, DrawsSegmentsBarsAndParticles) {
+    Renderer renderer;
+    auto root = std::make_unique<Node>();
+    DrawNode* lines = root->addChild(DrawNode::create());
+    lines->drawSegment({2, 2.5f}, {12, 2.5f}, 1.0f, {0, 0, 1, 1});
+
+    ProgressBar* bar = root->addChild(ProgressBar::create(texture(4, 1, {kRed, kGreen, kBlue, kRed})));
+    bar->setAnchorPoint({0, 0});
+    bar->setPosition(0, 10);
+    bar->setPercentage(50);  // from the left: the first two texels, unscaled
+
+    const Image shot = renderer.capture({root.get()}, 20, 20);
+    EXPECT_EQ(shot.at(7, 2), kBlue);
+    EXPECT_EQ(shot.at(7, 6), kClear);
+    EXPECT_EQ(shot.at(0, 10), kRed);
+    EXPECT_EQ(shot.at(1, 10), kGreen);
+    EXPECT_EQ(shot.at(2, 10), kClear);
+
+    testing::AssetFolder folder;
+    folder.write("spark.plist", std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                                            "<key>maxParticles</key><integer>20</integer>"
+                                            "<key>particleLifespan</key><real>5</real>"
+                                            "<key>emissionRate</key><real>100</real>"
+                                            "<key>startParticleSize</key><real>6</real>"
+                                            "<key>startColorAlpha</key><real>1</real>"
+                                            "<key>startColorRed</key><real>1</real>"
+                                            "<key>blendFuncSource</key><integer>1</integer>"
+                                            "<key>blendFuncDestination</key><integer>771</integer>"
+                                            "<key>textureFileName</key><string>dot.png</string>"
+                                            "</dict></plist>"));
+    folder.writePng("dot.png", 4, 4, 0xffffffffu);
+    Diagnostics diagnostics{false};
+    AssetCatalog assets{{folder.path()}, diagnostics};
+    Random random{3};
+    auto sparks = ParticleSystem::create(assets, random, "spark.plist");
+    ASSERT_NE(sparks->emitter(), nullptr);
+    sparks->setPosition(10, 10);
+    for (int i = 0; i < 6; ++i) sparks->advance(1.0f / 60);
+    ASSERT_FALSE(sparks->emitter()->particles().empty());
+    const Image burst = renderer.capture({sparks.get()}, 20, 20);
+    // Motionless particles of size 6 stacked on the emitter: a red square around (10, 10).
+    EXPECT_EQ(burst.at(10, 10) & 0xffff0000u, kRed);
+    EXPECT_EQ(burst.at(10, 16), kClear);
+}
+
+TEST(Renderer, LabelsStandUpright) {
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    if (!in) GTEST_SKIP() << "no DejaVu font on this system";
+    testing::AssetFolder folder;
+    folder.write("font.ttf", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    Diagnostics diagnostics{false};
+    AssetCatalog assets{{folder.path()}, diagnostics};
+    auto label = Label::createWithTTF(assets, "T", "font.ttf", 40);
+    ASSERT_NE(label->texture(), nullptr);
+    label->setAnchorPoint({0, 0});
+    const Image shot = Renderer().capture({label.get()}, int(label->contentSize().width), int(label->contentSize().height));
+    // The bar of a T is on top: the upper rows of the picture hold more ink than the lower ones.
+    auto ink = [&](int y0, int y1) {
+        std::uint32_t sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < shot.width; ++x) sum += shot.at(x, y) >> 24;
+        return sum;
+    };
+    const int half = shot.height / 2;
+    EXPECT_GT(ink(half, shot.height), 2 * ink(0, half));  // rows come bottom first
+}
+
+}  // namespace
+}  // namespace eng
