@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/geometry.hpp"
-
 namespace eng {
 class AssetCatalog;
 class Node;

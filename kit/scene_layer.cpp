@@ -47,8 +47,7 @@ SceneLayer::~SceneLayer() {
 void SceneLayer::onKeyReleased(int keyCode) {
     // Every scene leaves for the main menu on the back key, the fishing game, the storm and
     // the completion screens included: a key that did nothing would leave a child stuck.
-    if (keyCode != eng::kKeyBack) return;
-    returnToMainMenu();
+    if (keyCode != eng::kKeyBack || !returnToMainMenu()) return;
     Touch_Disable();
     setKeyboardEnabled(false);
 }
@@ -138,8 +137,8 @@ bool SceneLayer::pressBackButtonIfHit() {
     return true;
 }
 
-void SceneLayer::returnToMainMenu() {
-    app::replaceSceneByName(m_services, "MainScreen", kToMenuFade);
+bool SceneLayer::returnToMainMenu() {
+    return app::replaceSceneByName(m_services, "MainScreen", kToMenuFade);
 }
 
 Hand_Indication* SceneLayer::addHand(Hand_Indication*& global, int z) {

@@ -41,6 +41,7 @@ public:
     virtual bool init() = 0;
 
     // The back key (code 6): main menu with a 0.5 s fade, then input and key handling off.
+    // Every scene leaves this way, those whose key once did nothing included.
     virtual void onKeyReleased(int keyCode);
     // Stores the touch in `touchPoint` and claims it.
     virtual bool onTouchesBegan(const eng::Touch& touch);
@@ -87,8 +88,8 @@ protected:
     // When the back button's box contains touchPoint: stop all effects, Tap_Sound, main menu
     // with a 0.5 s fade. Returns whether it did.
     bool pressBackButtonIfHit();
-    // Replaces the running scene by the main menu with a 0.5 s fade.
-    void returnToMainMenu();
+    // Replaces the running scene by the main menu with a 0.5 s fade; false when there is none.
+    bool returnToMainMenu();
 
     // The tutorial hand, first thing of an init: created, stored in `global` (cleared when
     // the layer ends) and added at `z`.

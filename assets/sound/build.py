@@ -99,7 +99,8 @@ def jobs(versions):
                   "versions": versions}
         if effect.make is effects.cheer:
             recipe["crowd"] = _module_source(crowd)
-            recipe["speak"] = inspect.getsource(voices.speak) + repr(voices.CLEANUP)
+            recipe["speak"] = (inspect.getsource(voices.speak) + inspect.getsource(voices.espeak_args)
+                               + repr(voices.CLEANUP))
         out.append(Job(name, recipe, "effect"))
     out.append(Job("Brinlo_BG_Sound.mp3", {"music": _module_source(music), "synth": synth_src,
                                             "lame": makers.LAME_MUSIC, "peak": makers.MUSIC_PEAK_DB,

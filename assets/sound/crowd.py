@@ -1,7 +1,6 @@
 """A crowd of children shouting for joy, made from a few differently pitched speech voices."""
 
 import random
-import subprocess
 import tempfile
 from pathlib import Path
 

@@ -206,7 +206,7 @@ def render():
         accent = 1.0 if beat % 4 == 0 else (0.9 if beat % 1 == 0 else 0.82)
         mix.add(lead(note, length), beat, 0.34 * accent, pan=0.05, echo=0.35)
         if int(beat // 4) in GLOCK_BARS:
-            mix.add(glock(note + 12), beat, 0.07, pan=0.35, echo=0.4)
+            mix.add(glock(note + 12), beat, 0.14, pan=0.35, echo=0.4)
 
     for bar, pair in enumerate(HARMONY):
         for half, name in enumerate(pair.split()):
@@ -216,16 +216,16 @@ def render():
             for k, idx in enumerate((0, 2, 1, 2)):
                 mix.add(marimba(midi(triad[idx])), start + k * 0.5, 0.16 if k == 0 else 0.12, pan=-0.3)
             r = midi(root)
-            mix.add(bass(r, 1.5), start, 0.36)
-            mix.add(bass(r + 7 if half == 0 else r, 0.5), start + 1.5, 0.26)
+            mix.add(bass(r, 1.5), start, 0.26)
+            mix.add(bass(r + 7 if half == 0 else r, 0.5), start + 1.5, 0.19)
 
     for beat in range(BARS * 4):
         if beat % 2 == 0:
             mix.add(kick(), beat, 0.45)
         else:
-            mix.add(woodblock(), beat, 0.10, pan=-0.15)
+            mix.add(woodblock(), beat, 0.2, pan=-0.15)
         for k in range(2):
-            mix.add(shaker(1000 + (beat * 2 + k) % 7), beat + 0.5 * k, 0.05 if k == 0 else 0.08, pan=0.4)
+            mix.add(shaker(1000 + (beat * 2 + k) % 7), beat + 0.5 * k, 0.25 if k == 0 else 0.4, pan=0.4)
 
     mix.apply_echo(_at(0.75), _at(0.5))
     return mix.left, mix.right

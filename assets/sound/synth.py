@@ -40,11 +40,11 @@ def sweep(f0, f1, seconds, rate=RATE, phase=0.0, exponential=True):
     return out
 
 
-def partials(freq, seconds, spec, rate=RATE):
-    """Sum of sines: spec is [(ratio, gain, decay_seconds or None)], each partial decaying on its own."""
+def partials(freq, seconds, layers, rate=RATE):
+    """Sum of sines: layers is [(ratio, gain, decay_seconds or None)], each decaying on its own."""
     n = samples(seconds, rate)
     out = [0.0] * n
-    for ratio, gain, decay in spec:
+    for ratio, gain, decay in layers:
         w = TAU * freq * ratio / rate
         if w >= math.pi:
             continue  # above Nyquist it would only alias
@@ -115,7 +115,8 @@ def mix_into(dst, src, offset=0, gain=1.0, wrap=False):
 
 
 def lowpass(x, cutoff, rate=RATE, circular=False):
-    """One-pole low-pass."""
+    """One-pole low-pass; with circular, its memory at the start is that of the end, as for
+    biquad below."""
     k = 1.0 - math.exp(-TAU * cutoff / rate)
     y = 0.0
     if circular:
@@ -126,11 +127,6 @@ def lowpass(x, cutoff, rate=RATE, circular=False):
         y += k * (v - y)
         out[i] = y
     return out
-
-
-def highpass(x, cutoff, rate=RATE, circular=False):
-    low = lowpass(x, cutoff, rate, circular)
-    return [a - b for a, b in zip(x, low)]
 
 
 def biquad(x, kind, freq, q=0.707, rate=RATE, circular=False):

@@ -6,7 +6,6 @@ python3 -B assets/sound/test_sound.py
 """
 
 import dataclasses
-import math
 import subprocess
 import sys
 import tempfile
