@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real game in a window on a virtual X server: waits past the splash, checks the
 # window shows the main menu exactly as the headless game draws it, clicks the music button,
-# checks the button changed as it does headless, closes the window and checks a clean exit
+# checks the button changed as it does headless, presses the back key and keeps playing at the
+# exit dialog, closes the window and checks a clean exit
 # with the settings on disk.
 #
 #   desktop_smoke_test.sh WENDO SMOKE_TOOL WORK_DIR
@@ -102,6 +103,32 @@ for _ in $(seq 20); do
 done
 [[ -n $switched ]] || fail "the click did not switch the music button (off-image diff $off, on-image diff $on)"
 log "the click switched the music button off"
+
+# The back key on the menu asks whether to leave; Enter keeps playing.
+xdotool windowfocus "$window"
+xdotool key Escape
+dialog=
+for _ in $(seq 30); do
+  sleep 0.2
+  dialog=$("$tool" windows "Wendo's Boat Trip" | grep -vx "$window" | head -n1) || true
+  [[ -n $dialog ]] && break
+  grep -q "cannot show the exit dialog" "$work/wendo.log" && break
+done
+if [[ -n $dialog ]]; then
+  xdotool windowfocus "$dialog"
+  xdotool key Return
+  for _ in $(seq 30); do
+    "$tool" windows "Wendo's Boat Trip" | grep -qx "$dialog" || break
+    sleep 0.2
+  done
+  "$tool" windows "Wendo's Boat Trip" | grep -qx "$dialog" && fail "the exit dialog did not go on Enter"
+  kill -0 "$game" 2>/dev/null || fail "the game quit when the player chose to keep playing"
+  log "the back key asked whether to leave; Enter kept the game"
+elif grep -q "cannot show the exit dialog" "$work/wendo.log"; then
+  log "no exit dialog on this X server (no fonts for it); the game went on"
+else
+  fail "the back key on the menu showed no exit dialog"
+fi
 
 "$tool" close "$window"
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done

@@ -5,7 +5,10 @@
 //       prints the smallest number of pixels of SHOT that differ from a REF by more than T
 //       in some channel (within the region), then the index of that REF
 //   smoke_tool close WINDOW_ID
+//   smoke_tool windows NAME
+//       prints the ids of the top-level windows titled NAME, one a line
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -108,12 +111,36 @@ int close(const char* windowId) {
     return 0;
 }
 
+int windows(const char* name) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 1;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            // SDL's dialogs name themselves in UTF-8 under an encoding X does not know, so
+            // the title's bytes are compared as they stand.
+            XTextProperty property{};
+            if (!XGetWMName(display, children[i], &property)) continue;
+            if (property.format == 8 && property.value &&
+                std::string(reinterpret_cast<const char*>(property.value), property.nitems) == name)
+                std::printf("%lu\n", children[i]);
+            if (property.value) XFree(property.value);
+        }
+        if (children) XFree(children);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string cmd = argc > 1 ? argv[1] : "";
     if (cmd == "diff") return diff(argc - 2, argv + 2);
     if (cmd == "close" && argc == 3) return close(argv[2]);
-    std::fprintf(stderr, "usage: smoke_tool diff [--region X,Y,W,H] [--tolerance T] SHOT REF... | close WINDOW\n");
+    if (cmd == "windows" && argc == 3) return windows(argv[2]);
+    std::fprintf(stderr, "usage: smoke_tool diff [--region X,Y,W,H] [--tolerance T] SHOT REF... | close WINDOW | windows NAME\n");
     return 2;
 }
