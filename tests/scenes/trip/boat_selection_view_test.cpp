@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "app/game_state.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "scenes/trip/package_taking_view.hpp"
 #include "tests/support/game_harness.hpp"
@@ -312,6 +315,66 @@ TEST_F(BoatSelectionTest, APlacedStickerPulledOffKeepsItsPlaceAmongTheNinety) {
     EXPECT_EQ(support::findSprites(*game.driver().runningScene(), "sticker_3.png").size(), sprites);
     // Nor is a placed sticker picked up: none lies on the palette.
     EXPECT_EQ(effects("tap button.mp3"), taps);
+}
+
+TEST_F(BoatSelectionTest, TheSnapshotIsTheDecoratedHullPixelForPixel) {
+    Boat_Selection_View& v = openReady();
+    pickMiddleBoat(v);
+    eng::Sprite& hull = front(v);
+    placeSticker(v, 1, onFront(hull, 318, 90));
+    placeSticker(v, 2, onFront(hull, 160, 150));
+    ASSERT_EQ(v.placedCount, 2);
+
+    // The decorated hull drawn afresh at its own size on the snapshot's canvas: the front, and
+    // each sticker where it lies on the front and as big as it is beside it.
+    eng::AssetCatalog& assets = game.services().assets;
+    auto reference = eng::Sprite::create(assets, hull.file());
+    const eng::Size canvas = reference->contentSize();
+    reference->setPosition({canvas.width * 0.5f, canvas.height * 0.5f});
+    std::vector<std::unique_ptr<eng::Sprite>> stickers;
+    for (int i = 0; i < v.placedCount; ++i) {
+        const eng::Sprite& placed = *v.placedStickers[static_cast<std::size_t>(i)];
+        auto sticker = eng::Sprite::create(assets, placed.file());
+        sticker->setPosition(hull.convertToNodeSpace(placed.position()));
+        sticker->setScale(placed.scaleX() / hull.scaleX(), placed.scaleY() / hull.scaleY());
+        stickers.push_back(std::move(sticker));
+    }
+    eng::Renderer& renderer = game.services().renderer;
+    const eng::Image expected = renderer.capture({reference.get(), stickers[0].get(), stickers[1].get()},
+                                                 static_cast<int>(canvas.width), static_cast<int>(canvas.height));
+    const eng::Image& hullAlpha = reference->texture()->image;
+
+    tap(*v.continueButton);
+    game.driver().runFor(0.5);
+    auto* pickup = dynamic_cast<Package_Taking_View*>(game.driver().runningScene()->children().front().get());
+    ASSERT_NE(pickup, nullptr);
+    ASSERT_NE(pickup->snapshotCopy(), nullptr);
+    const eng::Image& snapshot = pickup->snapshotCopy()->texture()->image;
+    ASSERT_EQ(snapshot.width, expected.width);
+    ASSERT_EQ(snapshot.height, expected.height);
+
+    // Inside the drawn hull every pixel is the decorated hull's; outside it nothing is drawn.
+    // (Captures and pictures run in opposite row orders.)
+    int inside = 0, differing = 0, strayOutside = 0;
+    for (int y = 0; y < snapshot.height; ++y) {
+        for (int x = 0; x < snapshot.width; ++x) {
+            const std::uint32_t alpha = hullAlpha.at(x, hullAlpha.height - 1 - y) >> 24;
+            const std::uint32_t got = snapshot.at(x, y), want = expected.at(x, y);
+            if (alpha == 0) {
+                strayOutside += (got >> 24) != 0 ? 1 : 0;
+            } else if (alpha == 255) {
+                ++inside;
+                for (int shift = 0; shift < 32; shift += 8)
+                    if (std::abs(int((got >> shift) & 0xff) - int((want >> shift) & 0xff)) > 2) {
+                        ++differing;
+                        break;
+                    }
+            }
+        }
+    }
+    EXPECT_GT(inside, snapshot.width * snapshot.height / 10);
+    EXPECT_EQ(differing, 0) << "of " << inside << " hull pixels";
+    EXPECT_EQ(strayOutside, 0);
 }
 
 }  // namespace
