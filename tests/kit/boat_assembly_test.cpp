@@ -126,22 +126,13 @@ TEST_F(BoatAssemblyTest, CaptainBlinksAfterAWholeThreeToSixSecondsForAFifthOfASe
 
     const eng::Sprite& eyes = *captain.closedEyes;
     EXPECT_FALSE(eyes.isVisible());
-    int firstShown = -1, shownFrames = 0;
-    for (int frame = 1; frame <= 7 * 60; ++frame) {
-        game.driver().step(1);
-        if (eyes.isVisible()) {
-            if (firstShown < 0) firstShown = frame;
-            ++shownFrames;
-        } else if (firstShown >= 0) {
-            break;
-        }
-    }
-    ASSERT_GE(firstShown, 0);
-    const double pause = firstShown * kFrame;
+    const support::Game::Blink blink = game.watchFirstBlink(eyes, 7.0);
+    ASSERT_GE(blink.pause, 0.0);
+    const double pause = blink.pause;
     EXPECT_NEAR(pause, std::round(pause), 1.5 * kFrame);
     EXPECT_GE(std::round(pause), 3.0);
     EXPECT_LE(std::round(pause), 6.0);
-    EXPECT_NEAR(shownFrames, 12, 1);
+    EXPECT_NEAR(blink.frames, 12, 1);
 }
 
 TEST_F(BoatAssemblyTest, FanAndFlagLoopOnlyWhenTheSceneAsks) {

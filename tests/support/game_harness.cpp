@@ -112,4 +112,21 @@ GameStateGuard::~GameStateGuard() {
     app::resetGameState();
 }
 
+Game::Blink Game::watchFirstBlink(const eng::Node& eyes, double maxSeconds) {
+    Blink blink;
+    int firstShown = -1;
+    const int frames = static_cast<int>(maxSeconds / host::HeadlessDriver::kFrame);
+    for (int frame = 1; frame <= frames; ++frame) {
+        m_driver.step(1);
+        if (eyes.isVisible()) {
+            if (firstShown < 0) firstShown = frame;
+            ++blink.frames;
+        } else if (firstShown >= 0) {
+            break;
+        }
+    }
+    if (firstShown >= 0) blink.pause = firstShown * host::HeadlessDriver::kFrame;
+    return blink;
+}
+
 }  // namespace support

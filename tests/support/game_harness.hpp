@@ -51,6 +51,14 @@ public:
     // The first sprite drawn from `file` in the running scene, or null.
     eng::Sprite* sprite(const std::string& file);
 
+    // The first blink of `eyes` within `maxSeconds`, stepped frame by frame: the seconds until
+    // they first showed (negative when they never did) and how many frames they stayed.
+    struct Blink {
+        double pause = -1.0;
+        int frames = 0;
+    };
+    Blink watchFirstBlink(const eng::Node& eyes, double maxSeconds);
+
 private:
     host::HeadlessDriver m_driver;
     app::LocalPushService m_push;

@@ -95,23 +95,14 @@ TEST_F(MainScreenTest, PlayButtonPopsInWhileThePulseDecidesItsSize) {
 TEST_F(MainScreenTest, CharacterBlinksForAFifthOfASecondWithinItsFirstPause) {
     const eng::Sprite& eyes = *menu().characterEyesClosed;
     EXPECT_FALSE(eyes.isVisible());
-    int firstShown = -1, shownFrames = 0;
-    for (int frame = 1; frame <= 4 * 60; ++frame) {
-        game.driver().step(1);
-        if (eyes.isVisible()) {
-            if (firstShown < 0) firstShown = frame;
-            ++shownFrames;
-        } else if (firstShown >= 0) {
-            break;
-        }
-    }
-    ASSERT_GE(firstShown, 0);
+    const support::Game::Blink blink = game.watchFirstBlink(eyes, 4.0);
+    ASSERT_GE(blink.pause, 0.0);
     // The first pause is a whole 1, 2 or 3 seconds.
-    const double pause = firstShown * kFrame;
+    const double pause = blink.pause;
     EXPECT_NEAR(pause, std::round(pause), 1.5 * kFrame);
     EXPECT_GE(std::round(pause), 1.0);
     EXPECT_LE(std::round(pause), 3.0);
-    EXPECT_NEAR(shownFrames, 12, 1);
+    EXPECT_NEAR(blink.frames, 12, 1);
 }
 
 TEST_F(MainScreenTest, MusicSwitchChangesOnlyTheMusicVolume) {
