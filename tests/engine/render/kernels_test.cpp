@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
+
+#include "engine/core/random.hpp"
 
 namespace eng::raster {
 namespace {
-
-// 32-bit draws without narrowing noise.
-struct Rng {
-    explicit Rng(unsigned seed) : engine(seed) {}
-    std::uint32_t operator()() { return std::uint32_t(engine()); }
-    std::mt19937 engine;
-};
 
 std::vector<Isa> allIsas() {
     std::vector<Isa> out{Isa::Scalar};
@@ -56,15 +50,15 @@ void refBilinear(std::uint32_t* out, int n, const TexView& t, std::int32_t u, st
 constexpr Kernels kReference{refOverRow, refOverRowAlpha, refOverSolid, refModulate, refBlend, refNearest, refBilinear};
 
 // Premultiplied pixels with the runs real art has: opaque, empty, and everything in between.
-std::vector<std::uint32_t> randomPixels(Rng& rng, std::size_t n) {
+std::vector<std::uint32_t> randomPixels(Random& rng, std::size_t n) {
     std::vector<std::uint32_t> out(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t kind = rng() % 4;
-        const std::uint32_t a = kind == 0 ? 255 : kind == 1 ? 0 : rng() % 256;
-        out[i] = px::pack(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
+        const std::uint32_t kind = rng.next32() % 4;
+        const std::uint32_t a = kind == 0 ? 255 : kind == 1 ? 0 : rng.next32() % 256;
+        out[i] = px::pack(a, rng.next32() % (a + 1), rng.next32() % (a + 1), rng.next32() % (a + 1));
     }
     // Now and then a malformed pixel, colour above its alpha, which must saturate, not wrap.
-    for (std::size_t i = 0; i < n; i += 7) out[i] = rng() | 0x00f0f0f0u;
+    for (std::size_t i = 0; i < n; i += 7) out[i] = rng.next32() | 0x00f0f0f0u;
     // A stretch of opaque and one of empty pixels, long enough for every vector width.
     for (std::size_t i = 0; i < std::min<std::size_t>(n, 16); ++i) out[i] |= 0xff000000u;
     for (std::size_t i = 16; i < std::min<std::size_t>(n, 32); ++i) out[i] = 0;
@@ -91,14 +85,14 @@ TEST(Kernels, RowKernelsMatchThePixelDefinitionsBitForBit) {
                                    f == BlendFactor::OneMinusDstAlpha) ? 0xff : 0;
         return px::Factor{s, d, inv};
     };
-    Rng rng{1};
+    Random rng{1};
     for (Isa isa : allIsas()) {
         SCOPED_TRACE(isaName(isa));
         const Kernels& k = kernelsOf(isa);
         for (int n : {0, 1, 3, 4, 7, 8, 9, 31, 200}) {
             SCOPED_TRACE(n);
             const std::vector<std::uint32_t> src = randomPixels(rng, std::size_t(n)), dst = randomPixels(rng, std::size_t(n));
-            const std::uint32_t alpha = rng() % 256, mod = rng(), color = px::scale(rng() | 0xff000000u, rng() % 256);
+            const std::uint32_t alpha = rng.next32() % 256, mod = rng.next32(), color = px::scale(rng.next32() | 0xff000000u, rng.next32() % 256);
             auto same = [&](auto refCall, auto vecCall) {
                 std::vector<std::uint32_t> a = dst, b = dst;
                 refCall(a.data());
@@ -119,7 +113,7 @@ TEST(Kernels, RowKernelsMatchThePixelDefinitionsBitForBit) {
 }
 
 TEST(Kernels, FetchesMatchThePixelDefinitionsBitForBit) {
-    Rng rng{2};
+    Random rng{2};
     struct Case {
         int w, h;
     };
@@ -132,12 +126,12 @@ TEST(Kernels, FetchesMatchThePixelDefinitionsBitForBit) {
             const TexView tex{texels.data(), size.w, size.h, size.w};
             for (int trial = 0; trial < 50; ++trial) {
                 // Lines that start and run beyond every edge, to exercise the clamping.
-                const auto u = std::int32_t(int(rng() % std::uint32_t(size.w * 3 + 4) * 65536) - (size.w + 2) * 65536 +
-                                            int(rng() % 65536));
-                const auto v = std::int32_t(int(rng() % std::uint32_t(size.h * 3 + 4) * 65536) - (size.h + 2) * 65536 +
-                                            int(rng() % 65536));
-                const auto du = std::int32_t(int(rng() % 262144) - 131072), dv = std::int32_t(int(rng() % 262144) - 131072);
-                const int n = 1 + int(rng() % 40);
+                const auto u = std::int32_t(int(rng.next32() % std::uint32_t(size.w * 3 + 4) * 65536) - (size.w + 2) * 65536 +
+                                            int(rng.next32() % 65536));
+                const auto v = std::int32_t(int(rng.next32() % std::uint32_t(size.h * 3 + 4) * 65536) - (size.h + 2) * 65536 +
+                                            int(rng.next32() % 65536));
+                const auto du = std::int32_t(int(rng.next32() % 262144) - 131072), dv = std::int32_t(int(rng.next32() % 262144) - 131072);
+                const int n = 1 + int(rng.next32() % 40);
                 std::vector<std::uint32_t> a(std::size_t(n) + 16), b(std::size_t(n) + 16);
                 kReference.fetchNearest(a.data(), n, tex, u, v, du, dv);
                 k.fetchNearest(b.data(), n, tex, u, v, du, dv);

@@ -3,17 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
+
+#include "engine/core/random.hpp"
 
 namespace eng::raster {
 namespace {
-
-// 32-bit draws without narrowing noise.
-struct Rng {
-    explicit Rng(unsigned seed) : engine(seed) {}
-    std::uint32_t operator()() { return std::uint32_t(engine()); }
-    std::mt19937 engine;
-};
 
 constexpr IRect kAll{0, 0, 1 << 20, 1 << 20};
 
@@ -190,11 +184,11 @@ TEST(Raster, SegmentsHaveRoundEndsAndSoftEdges) {
 }
 
 TEST(Raster, EveryInstructionSetDrawsTheSamePicture) {
-    Rng rng{3};
+    Random rng{3};
     Image tex(64, 48);
     for (auto& p : tex.pixels) {
-        const std::uint32_t a = rng() % 3 == 0 ? 255 : rng() % 256;
-        p = a << 24 | (rng() % (a + 1)) << 16 | (rng() % (a + 1)) << 8 | (rng() % (a + 1));
+        const std::uint32_t a = rng.next32() % 3 == 0 ? 255 : rng.next32() % 256;
+        p = a << 24 | (rng.next32() % (a + 1)) << 16 | (rng.next32() % (a + 1)) << 8 | (rng.next32() % (a + 1));
     }
     const Isa before = activeIsa();
     std::vector<Image> results;
