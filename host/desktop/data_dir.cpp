@@ -1,6 +1,5 @@
 #include "host/desktop/data_dir.hpp"
 
-
 namespace host {
 
 std::optional<std::filesystem::path> defaultDataDir(const std::function<const char*(const char*)>& getenv) {
