@@ -5,6 +5,7 @@
 # build/fuzz/findings/<target>/ and replay with: build/fuzz/fuzz/<target>_fuzzer <file>.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      (default 60 s each, every target)
+#   FUZZ_FLAGS="-malloc_limit_mb=100" scripts/fuzz.sh 60 font_load   (extra libFuzzer flags)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,7 +36,7 @@ for t in "${targets[@]}"; do
   echo "== $t: $seconds s"
   set +e
   "$out/fuzz/${t}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1
+    ${FUZZ_FLAGS:-} -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1
   rc=$?
   set -e
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)

@@ -1,0 +1,138 @@
+#include "app/app_delegate.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/game_state.hpp"
+#include "kit/sticker_reward.hpp"
+#include "tests/support/game_harness.hpp"
+
+namespace {
+
+using Value = eng::SettingsStore::Value;
+using Entries = std::map<std::string, Value>;
+
+void seed(eng::SettingsStore& store, const Entries& entries) {
+    for (const auto& [key, value] : entries) {
+        if (const bool* b = std::get_if<bool>(&value)) store.setBool(key, *b);
+        else store.setInt(key, std::get<int>(value));
+    }
+}
+
+TEST(Launch, FirstLaunchWritesTheDefaultsFlushingAfterEach) {
+    support::Game game;
+    ASSERT_TRUE(game.launch());
+
+    const Entries expected{{"FirstTimeLaunch", true},
+                           {"HowMuchStikerUnlock", 7},
+                           {"isFirstTimeOnBoat", false},
+                           {"FirstTimeMove", false}};
+    EXPECT_EQ(game.memoryStore().entries(), expected);
+    EXPECT_EQ(game.memoryStore().flushCount(), 4);
+    EXPECT_EQ(HowMuchStikerUnlock, 7);
+}
+
+TEST(Launch, SecondLaunchAfterThreeRewardsReadsTheCountAndRewritesNothing) {
+    Entries saved;
+    {
+        support::Game first;
+        ASSERT_TRUE(first.launch());
+        for (int i = 0; i < 3; ++i) kit::raiseStickerCount(first.memoryStore());
+        first.memoryStore().setBool("isFirstTimeOnBoat", true);
+        saved = first.memoryStore().entries();
+    }
+    support::Game second;
+    seed(second.memoryStore(), saved);
+    ASSERT_TRUE(second.launch());
+
+    EXPECT_EQ(HowMuchStikerUnlock, 10);
+    EXPECT_EQ(second.memoryStore().entries(), saved);
+    EXPECT_EQ(second.memoryStore().flushCount(), 0);
+}
+
+TEST(Launch, StoreContentsDecideTheStickerCount) {
+    struct Case {
+        const char* what;
+        Entries stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"an explicit false first-launch flag is a first launch", {{"FirstTimeLaunch", false}, {"HowMuchStikerUnlock", 12}}, 7},
+        {"a count lost from the store", {{"FirstTimeLaunch", true}}, 7},
+        {"a damaged count below the palette", {{"FirstTimeLaunch", true}, {"HowMuchStikerUnlock", 2}}, 7},
+        {"a damaged count above the palette", {{"FirstTimeLaunch", true}, {"HowMuchStikerUnlock", 99}}, 14},
+        {"the full palette", {{"FirstTimeLaunch", true}, {"HowMuchStikerUnlock", 14}}, 14},
+    };
+    for (const Case& c : cases) {
+        support::Game game;
+        seed(game.memoryStore(), c.stored);
+        ASSERT_TRUE(game.launch());
+        EXPECT_EQ(HowMuchStikerUnlock, c.expected) << c.what;
+    }
+}
+
+TEST(Launch, SetsUpPushDisplayAndMusicThenRunsTheSplash) {
+    support::Game game;
+    Scale_XY = 1.0f;
+    ASSERT_TRUE(game.launch());
+
+    const std::vector<std::string> pushCalls{"initialise", "setSubscription(true)", "requestIds", "enableInAppAlerts"};
+    EXPECT_EQ(game.push().calls(), pushCalls);
+    EXPECT_FLOAT_EQ(Scale_XY, 0.8f);
+
+    eng::RecordingAudio& audio = game.driver().audio();
+    EXPECT_EQ(audio.musicFile(), "Brinlo_BG_Sound.mp3");
+    EXPECT_FLOAT_EQ(audio.backgroundMusicVolume(), 0.15f);
+    ASSERT_FALSE(audio.events().empty());
+    EXPECT_EQ(audio.events().front().call, "playBackgroundMusic");
+    EXPECT_TRUE(audio.events().front().loop);
+
+    eng::Director& director = game.driver().director();
+    EXPECT_FALSE(director.isDisplayingStats());
+    EXPECT_DOUBLE_EQ(director.animationInterval(), 1.0 / 60.0);
+    EXPECT_EQ(game.delegate().surfaceAttributes(), (eng::SurfaceAttributes{8, 8, 8, 8, 24, 8}));
+    game.driver().step(1);
+    EXPECT_EQ(game.driver().runningSceneName(), "Splace_Screen");
+}
+
+TEST(Launch, EveryHostWindowReadsAsTheDesignCanvas) {
+    for (const eng::Size window : {eng::Size{1920, 1080}, eng::Size{2048, 1536}, eng::Size{800, 600}}) {
+        host::HeadlessConfig config = support::defaultConfig();
+        config.frameSize = window;
+        support::Game game(config);
+        ASSERT_TRUE(game.launchToMainMenu());
+        EXPECT_EQ(game.driver().director().winSize(), (eng::Size{1024, 768})) << window.width;
+        const auto& layers = game.driver().runningScene()->children();
+        ASSERT_EQ(layers.size(), 1u);
+        EXPECT_EQ(layers.front()->contentSize(), (eng::Size{1024, 768})) << window.width;
+        EXPECT_FLOAT_EQ(Scale_XY, 0.8f);
+    }
+}
+
+TEST(Lifecycle, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) {
+    support::Game game;
+    ASSERT_TRUE(game.launch());
+    game.driver().runFor(1.0);
+    const double before = game.driver().director().time();
+
+    game.driver().background();
+    EXPECT_FALSE(game.driver().director().isAnimating());
+    game.driver().runFor(10.0);
+    EXPECT_DOUBLE_EQ(game.driver().director().time(), before);
+    EXPECT_EQ(game.driver().runningSceneName(), "Splace_Screen");
+    EXPECT_EQ(HowMuchStikerUnlock, 7);
+    // Music and effects are the host's business while in the background.
+    EXPECT_EQ(support::audioCalls(game.driver().audio(), "pauseBackgroundMusic"), 0);
+
+    game.driver().foreground();
+    EXPECT_TRUE(game.driver().director().isAnimating());
+    // The splash still has its three seconds left.
+    game.driver().runFor(2.9);
+    EXPECT_EQ(game.driver().runningSceneName(), "Splace_Screen");
+    game.driver().runFor(0.2);
+    EXPECT_EQ(game.driver().runningSceneName(), "MainScreen");
+}
+
+}  // namespace
