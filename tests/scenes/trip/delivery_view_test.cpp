@@ -1,0 +1,125 @@
+#include "scenes/trip/delivery_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/sprite.hpp"
+#include "kit/hand_indication.hpp"
+#include "tests/scenes/trip/trip_test_support.hpp"
+
+namespace {
+
+using trip_test::runningLayer;
+
+class DeliveryViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.launch());
+        WhichBoatSelected = 1;
+    }
+    Delivery_View& open(const char* scene) {
+        EXPECT_TRUE(game.open(scene));
+        return *runningLayer<Delivery_View>(game);
+    }
+    // Drags the package from where it lies to `to` over a few frames.
+    void drag(Delivery_View& view, eng::Vec2 to) {
+        host::HeadlessDriver& d = game.driver();
+        const eng::Vec2 from = support::worldCentre(*view.packageSprite);
+        d.touchDown(from);
+        d.step(1);
+        for (int i = 1; i <= 4; ++i) {
+            d.touchMove(from + (to - from) * (static_cast<float>(i) / 4.0f));
+            d.step(1);
+        }
+        d.touchUp(to);
+        d.step(1);
+    }
+    bool handShowing(Delivery_View& view) { return view.hand->handSprite->opacity() > 0; }
+
+    support::Game game;
+};
+
+TEST_F(DeliveryViewTest, InputAndTheFirstHintComeAtFiveSecondsAndAtOneForTheLetter) {
+    const std::pair<const char*, double> cases[] = {{"Puppy_Delivery_View", 5.0}, {"Fruit_Delivery_View", 5.0},
+                                                    {"Gift_Delivery_View", 5.0}, {"Mail_Delivery_View", 1.0}};
+    for (const auto& [scene, opensAt] : cases) {
+        SCOPED_TRACE(scene);
+        Delivery_View& view = open(scene);
+        auto& dispatcher = game.services().director.eventDispatcher();
+        game.runToSceneTime(opensAt - 0.1);
+        EXPECT_FALSE(dispatcher.isEnabled());
+        EXPECT_FALSE(handShowing(view));
+        game.runToSceneTime(opensAt + 0.2);
+        EXPECT_TRUE(dispatcher.isEnabled());
+        EXPECT_TRUE(handShowing(view));
+    }
+}
+
+TEST_F(DeliveryViewTest, ADropShortOfTheRecipientGoesBackAndTheHintReturnsAfterASecond) {
+    Delivery_View& view = open("Puppy_Delivery_View");
+    game.runToSceneTime(5.2);
+    const eng::Vec2 start = view.packageSprite->position();
+    drag(view, {250, 700});
+    EXPECT_FALSE(handShowing(view));
+    game.driver().runFor(0.6);
+    EXPECT_EQ(view.packageSprite->position(), start);
+    EXPECT_EQ(view.packageSprite->localZOrder(), 1);
+    EXPECT_EQ(HowMuchtimeTravale, 0);
+    game.driver().runFor(0.5);
+    EXPECT_TRUE(handShowing(view));
+}
+
+TEST_F(DeliveryViewTest, EachDropCountsOneTripAndEndsOnTheEndOfTripScreen) {
+    Delivery_View& view = open("Fruit_Delivery_View");
+    game.runToSceneTime(5.2);
+    drag(view, support::worldCentre(*view.deliveredSprite));
+    EXPECT_EQ(HowMuchtimeTravale, 1);
+    EXPECT_FALSE(game.services().director.eventDispatcher().isEnabled());
+    game.driver().runFor(0.6);
+    EXPECT_FALSE(view.packageSprite->isVisible());
+    EXPECT_TRUE(view.deliveredSprite->isVisible());
+    game.driver().runFor(7.2);
+    EXPECT_EQ(game.driver().runningSceneName(), "Fruit_Delivery_View");
+    game.driver().runFor(0.3);
+    EXPECT_EQ(game.driver().runningSceneName(), "LevelComplete");
+    EXPECT_EQ(HowMuchtimeTravale, 1);
+}
+
+TEST_F(DeliveryViewTest, TheBackButtonLeavesWithoutCountingTheTrip) {
+    Delivery_View& view = open("Mail_Delivery_View");
+    game.runToSceneTime(2.1);
+    game.tapCentre(*view.backButton());
+    EXPECT_TRUE(game.runToScene("MainScreen", 1.0));
+    EXPECT_EQ(HowMuchtimeTravale, 0);
+}
+
+TEST_F(DeliveryViewTest, OnlyTheGiftRefusesAGrabWhileItJumpsBack) {
+    for (const char* scene : {"Gift_Delivery_View", "Puppy_Delivery_View"}) {
+        SCOPED_TRACE(scene);
+        Delivery_View& view = open(scene);
+        game.runToSceneTime(5.2);
+        drag(view, {250, 700});
+        game.driver().step(6);
+        ASSERT_GT(view.packageSprite->numberOfRunningActions(), 0u);
+        game.driver().touchDown(view.packageSprite->position());
+        game.driver().step(1);
+        EXPECT_EQ(view.isDragging, std::string(scene) != "Gift_Delivery_View");
+        game.driver().touchUp(view.packageSprite->position());
+        game.driver().step(1);
+    }
+}
+
+TEST_F(DeliveryViewTest, TheLetterSlidesIntoTheBoxAndTheDoorCloses) {
+    Delivery_View& view = open("Mail_Delivery_View");
+    game.runToSceneTime(1.2);
+    const eng::Vec2 slot = view.deliveredSprite->position();
+    drag(view, support::worldCentre(*view.deliveredSprite));
+    EXPECT_EQ(HowMuchtimeTravale, 1);
+    game.driver().runFor(1.6);
+    EXPECT_EQ(view.mailDoor->file(), "Mail_door_closed.png");
+    EXPECT_FALSE(view.deliveredSprite->isVisible());
+    EXPECT_EQ(view.deliveredSprite->position(), slot + eng::Vec2(20, 0));
+    game.driver().runFor(4.6);
+    EXPECT_EQ(game.driver().runningSceneName(), "LevelComplete");
+}
+
+}  // namespace
