@@ -384,8 +384,12 @@ int main(int argc, char** argv) {
         for (raster::Isa isa : isas) {
             raster::useIsa(isa);
             const double fps = measure([&] { drawOurs(c, frame); }, seconds);
-            std::printf("%-30s %7s | %9.0f %9.1f | %9.1f %9.1f %9.1f | %7.2f %7.2f %7.2f\n", c.name.c_str(),
-                        raster::isaName(isa), pixels * fps / 1e6, fps, memFps, pixFps, sdlFps, fps / memFps, fps / pixFps,
+            std::printf("%-30s %7s | %9.0f %9.1f", c.name.c_str(), raster::isaName(isa), pixels * fps / 1e6, fps);
+            if (oursOnly) {
+                std::printf("\n");
+                continue;
+            }
+            std::printf(" | %9.1f %9.1f %9.1f | %7.2f %7.2f %7.2f\n", memFps, pixFps, sdlFps, fps / memFps, fps / pixFps,
                         sdlFps > 0 ? fps / sdlFps : 0.0);
         }
     }

@@ -12,7 +12,7 @@ packages=(
   # asset pipeline: pictures, voices, effects, music, font
   librsvg2-bin espeak-ng sox libsox-fmt-all lame fonts-comic-neue
   # desktop smoke test
-  xvfb x11-apps xdotool imagemagick
+  xvfb x11-apps xfonts-base xdotool imagemagick
 )
 
 missing=()

@@ -93,9 +93,12 @@ Image Font::render(const std::string& utf8, float pixelSize, Color4B color, Text
     if (utf8.empty() || !(pixelSize > 0.0f) || !m_impl->setSize(pixelSize)) return {};
     FT_Face face = m_impl->face;
     const FT_Size_Metrics& metrics = face->size->metrics;
-    const int ascender = ceil26(metrics.ascender);
-    const int descender = floor26(metrics.descender);  // negative
-    const int lineStep = ceil26(metrics.height);
+    // No glyph of a sound face is much larger than its size (in 26.6 units).
+    const FT_Pos glyphLimit = FT_Pos(std::lround(std::clamp(pixelSize, 1.0f, kMaxPixelSize) * 4.0f + 64.0f)) * 64;
+    const int limit = int(glyphLimit >> 6);
+    const int ascender = std::clamp(ceil26(metrics.ascender), 0, limit);
+    const int descender = std::clamp(floor26(metrics.descender), -limit, 0);  // negative
+    const int lineStep = std::clamp(ceil26(metrics.height), 0, limit);
     const bool kerning = FT_HAS_KERNING(face);
 
     std::vector<Line> lines(1);
@@ -115,8 +118,13 @@ Image Font::render(const std::string& utf8, float pixelSize, Color4B color, Text
             if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &delta) == 0) pen += delta.x;
         }
         previous = index;
-        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) continue;
+        if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT) != 0) continue;
         const FT_GlyphSlot slot = face->glyph;
+        // A broken face can claim glyphs or advances far larger than its size: skip those
+        // before rendering, so a bad file costs neither the memory nor the time.
+        if (slot->metrics.width > glyphLimit || slot->metrics.height > glyphLimit || slot->advance.x > glyphLimit ||
+            slot->advance.x < -glyphLimit || FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0)
+            continue;
         Line& line = lines.back();
         const int origin = int((pen + 32) >> 6);
         if (slot->bitmap.width > 0 && slot->bitmap.rows > 0) {

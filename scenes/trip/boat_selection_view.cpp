@@ -1,5 +1,9 @@
 #include "scenes/trip/boat_selection_view.hpp"
 
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
 #include "app/game_state.hpp"
 #include "app/scene_table.hpp"
 #include "engine/scene/actions.hpp"
@@ -14,6 +18,14 @@ constexpr int kPlans[6][6] = {
     {4, 6, 1, 5, 2, 10}, {1, 2, 3, 8, 9, 10}, {8, 1, 9, 7, 2, 10},
 };
 
+// The shore behind the fleet, back to front.
+const kit::SpriteDef kBackdrop[] = {
+    {.file = "Sky_BackGround.png", .position = {512, 384}},
+    {.file = "boat_selectiobg.png", .position = {513, 385}},
+    {.file = "water_repeat.png", .position = {509, 300}},
+};
+
+// Each cloud drifts left off the sky and starts again from where it returns to.
 struct CloudDrift {
     eng::Vec2 start;
     eng::Vec2 leaveAt;
@@ -31,26 +43,40 @@ constexpr eng::Vec2 kMiddle{497, 488};
 constexpr eng::Vec2 kWaitingRight{1500, 488};
 constexpr eng::Vec2 kGoneLeft{-497, 488};
 constexpr eng::Vec2 kParadeStart{-500, 488};
+constexpr eng::Vec2 kRippleAt{512, 384};
 constexpr eng::Vec2 kNextBoatAt{893, 410};
 constexpr eng::Vec2 kPreviousBoatAt{93, 410};
+constexpr eng::Vec2 kPanelAt{510, 104};
 constexpr eng::Vec2 kNextPageAt{854, 140};
 constexpr eng::Vec2 kPreviousPageAt{176, 140};
 constexpr eng::Vec2 kPaletteSlots[3] = {{334, 138}, {502, 138}, {684, 138}};
+constexpr eng::Vec2 kContinueAt{967, 720};
 constexpr eng::Vec2 kFarAway{1e8f, 1e8f};
+
 constexpr std::uint8_t kDimmed = 180;
 constexpr std::uint8_t kActive = 255;
 constexpr std::uint8_t kPicked = 254;  // a picked boat cannot be picked again
+constexpr int kRippleZ = 3;
 constexpr int kPanelZ = 5;
 constexpr int kDraggedZ = 6;
 constexpr int kPlacedZ = 2;
 constexpr int kCutOutZ = 10;
-constexpr float kSlide = 0.8f;
+constexpr int kPageSize = 3;
+
 constexpr float kFirstVisitInput = 8.5f;
 constexpr float kLaterVisitInput = 1.2f;
+constexpr float kKeyBackDelay = 2.0f;
+constexpr float kSlide = 0.8f;
+constexpr float kArrowBounce = 0.1f;
+constexpr float kPickBounce = 0.3f;
+constexpr float kArrowsAway = 0.2f;
+constexpr float kPaletteOpens = 0.5f;
 constexpr float kRippleFrame = 0.7f;
+constexpr float kToPackagePickup = 0.2f;
+
+// The snapshot is the size of every boat file: the hull front's canvas.
 constexpr int kSnapshotWidth = 637;
 constexpr int kSnapshotHeight = 542;
-constexpr eng::Vec2 kCutOutAt{318, 271};
 
 bool isActive(const eng::Sprite* s) { return s->isVisible() && s->opacity() == kActive; }
 
@@ -70,18 +96,16 @@ bool Boat_Selection_View::init() {
     isFishingCompleted = false;
 
     eng::AssetCatalog& assets = m_services.assets;
-    kit::addSprite(assets, *this, {.file = "Sky_BackGround.png", .position = {512, 384}});
-    kit::addSprite(assets, *this, {.file = "boat_selectiobg.png", .position = {513, 385}});
-    kit::addSprite(assets, *this, {.file = "water_repeat.png", .position = {509, 300}});
+    for (const kit::SpriteDef& def : kBackdrop) kit::addSprite(assets, *this, def);
     startClouds();
     buildBoats();
-    waterRipple = kit::addSprite(assets, *this, {.file = "Water_Ani_1.png", .position = {512, 384}, .z = 3});
+    waterRipple = kit::addSprite(assets, *this, {.file = "Water_Ani_1.png", .position = kRippleAt, .z = kRippleZ});
     nextBoatArrow = kit::addSprite(assets, *this, {.file = "BSV_Btn_next.png", .position = kNextBoatAt, .scaleX = Scale_XY});
     previousBoatArrow =
         kit::addSprite(assets, *this, {.file = "BSV_Btn_previous.png", .position = kPreviousBoatAt, .scaleX = Scale_XY});
     buildPalette();
-    continueButton = kit::addSprite(assets, *this, {.file = "ContinueBtn.png", .position = {967, 720}, .scaleX = Scale_XY,
-                                                    .visible = false});
+    continueButton = kit::addSprite(assets, *this, {.file = "ContinueBtn.png", .position = kContinueAt,
+                                                    .scaleX = Scale_XY, .visible = false});
     addBackButton();
     WaterAnimation();
     AnimationStart();
@@ -92,7 +116,8 @@ bool Boat_Selection_View::init() {
 
     const bool firstVisit = !m_services.store.getBool(app::keys::isFirstTimeOnBoat);
     if (firstVisit) paradeFleet();
-    finishInit({.inputDelay = firstVisit ? kFirstVisitInput : kLaterVisitInput, .keyBackDelay = 2.0f, .backButton = false});
+    finishInit({.inputDelay = firstVisit ? kFirstVisitInput : kLaterVisitInput, .keyBackDelay = kKeyBackDelay,
+                .backButton = false});
     schedule("CheckButtonDisibility", 0.0f, [this](float) { CheckButtonDisibility(); });
     return true;
 }
@@ -127,7 +152,7 @@ void Boat_Selection_View::buildBoats() {
 
 void Boat_Selection_View::buildPalette() {
     eng::AssetCatalog& assets = m_services.assets;
-    stickerPanel = kit::addSprite(assets, *this, {.file = "Sticker_Panel.png", .position = {510, 104}, .scaleX = 0.0f,
+    stickerPanel = kit::addSprite(assets, *this, {.file = "Sticker_Panel.png", .position = kPanelAt, .scaleX = 0.0f,
                                                   .scaleY = 0.0f, .z = kPanelZ, .visible = false});
     nextPaletteArrow = kit::addSprite(assets, *this, {.file = "BSV_Btn_next.png", .position = kNextPageAt, .scaleX = 0.0f,
                                                       .scaleY = 0.0f, .z = kPanelZ, .visible = false});
@@ -136,8 +161,8 @@ void Boat_Selection_View::buildPalette() {
                                                           .opacity = kDimmed});
     for (int n = 1; n <= kStickers; ++n) {
         eng::Sprite* sticker = kit::addSprite(assets, *this, {.file = kit::fileName("sticker_%d.png", n),
-                                                              .position = kPaletteSlots[(n - 1) % 3], .scaleX = Scale_XY,
-                                                              .z = kPanelZ, .visible = false});
+                                                              .position = kPaletteSlots[(n - 1) % kPageSize],
+                                                              .scaleX = Scale_XY, .z = kPanelZ, .visible = false});
         sticker->setTag(n);
         paletteStickers[static_cast<std::size_t>(n - 1)] = sticker;
     }
@@ -147,7 +172,7 @@ void Boat_Selection_View::paradeFleet() {
     using namespace eng::act;
     Touch_Disable();
     for (eng::Sprite* front : boatFronts) front->setPosition(kParadeStart);
-    // Boat 7 leads the fleet past from left to right; boat 1 comes last and stays.
+    // Boat 7 leads the fleet past from left to right, a second apart; boat 1 comes last and stays.
     for (int b = kBoats; b >= 2; --b) {
         boat(b)->runAction(seq(delay(static_cast<float>(kBoats + 1 - b)), moveTo(2.0f, kWaitingRight)));
     }
@@ -162,8 +187,10 @@ void Boat_Selection_View::WaterAnimation() {
 
 void Boat_Selection_View::AnimationStart() {
     const auto i = static_cast<std::size_t>(currentBoat - 1);
-    kit::loopFlag(m_services.assets, *boatFlags[i], currentBoat);
-    kit::loopFan(m_services.assets, *boatFans[i], currentBoat);
+    // A boat that comes back to the middle still waves from its first visit there; a second
+    // loop on the same sprite would make its flag and fan flicker.
+    if (boatFlags[i]->numberOfRunningActions() == 0) kit::loopFlag(m_services.assets, *boatFlags[i], currentBoat);
+    if (boatFans[i]->numberOfRunningActions() == 0) kit::loopFan(m_services.assets, *boatFans[i], currentBoat);
 }
 
 void Boat_Selection_View::CheckButtonDisibility() {
@@ -181,7 +208,7 @@ bool Boat_Selection_View::onTouchesBegan(const eng::Touch& touch) {
     if (!isDragging) {
         for (eng::Sprite* sticker : paletteStickers) {
             if (!sticker->isVisible() || !sticker->boundingBox().containsPoint(touchPoint)) continue;
-            // Ninety stickers is the most a boat takes; then the palette gives no more.
+            // Ninety stickers is the most a boat takes, counting those pulled off it again.
             if (placedCount >= kMaxPlaced) break;
             Tap_Sound();
             isDragging = true;
@@ -222,9 +249,11 @@ void Boat_Selection_View::onTouchesEnded(const eng::Touch& touch) {
         return;
     }
     if (pressBackButtonIfHit()) return;
-    if (isActive(nextBoatArrow) && nextBoatArrow->boundingBox().containsPoint(touchPoint)) {
+    // Once a boat is picked the boat arrows are on their way out and browse no more.
+    const bool browsing = !continueButton->isVisible();
+    if (browsing && isActive(nextBoatArrow) && nextBoatArrow->boundingBox().containsPoint(touchPoint)) {
         slideBoats(+1);
-    } else if (isActive(previousBoatArrow) && previousBoatArrow->boundingBox().containsPoint(touchPoint)) {
+    } else if (browsing && isActive(previousBoatArrow) && previousBoatArrow->boundingBox().containsPoint(touchPoint)) {
         slideBoats(-1);
     } else if (boat(currentBoat)->opacity() == kActive && boat(currentBoat)->boundingBox().containsPoint(touchPoint)) {
         pickBoat();
@@ -263,7 +292,7 @@ void Boat_Selection_View::slideBoats(int direction) {
     Tap_Sound();
     // No second press while the boats are moving.
     Touch_Disable();
-    pressed->runAction(seq(scaleTo(0.1f, 0.9f * Scale_XY, 0.9f), scaleTo(0.1f, Scale_XY, 1.0f)));
+    pressed->runAction(seq(scaleTo(kArrowBounce, 0.9f * Scale_XY, 0.9f), scaleTo(kArrowBounce, Scale_XY, 1.0f)));
     boat(currentBoat)->runAction(easeBackIn(moveTo(kSlide, direction > 0 ? kGoneLeft : kWaitingRight)));
     boat(currentBoat + direction)->runAction(
         seq(easeBackIn(moveTo(kSlide, kMiddle)), callFunc([this] { Touch_Enable(); })));
@@ -278,15 +307,17 @@ void Boat_Selection_View::pickBoat() {
     continueButton->setVisible(true);
     eng::Sprite* picked = boat(currentBoat);
     picked->setOpacity(kPicked);
-    picked->runAction(seq(scaleTo(0.3f, 0.9f * Scale_XY, 0.9f), scaleTo(0.3f, Scale_XY, 1.0f)));
-    for (eng::Sprite* arrow : {nextBoatArrow, previousBoatArrow}) arrow->runAction(seq(scaleTo(0.2f, 0.0f), hide()));
+    picked->runAction(seq(scaleTo(kPickBounce, 0.9f * Scale_XY, 0.9f), scaleTo(kPickBounce, Scale_XY, 1.0f)));
+    for (eng::Sprite* arrow : {nextBoatArrow, previousBoatArrow}) arrow->runAction(seq(scaleTo(kArrowsAway, 0.0f), hide()));
     stickerPanel->setVisible(true);
-    stickerPanel->runAction(scaleTo(0.5f, 1.0f));
+    stickerPanel->runAction(scaleTo(kPaletteOpens, 1.0f));
     for (eng::Sprite* arrow : {nextPaletteArrow, previousPaletteArrow}) {
         arrow->setVisible(true);
-        arrow->runAction(scaleTo(0.5f, Scale_XY, 1.0f));
+        arrow->runAction(scaleTo(kPaletteOpens, Scale_XY, 1.0f));
     }
-    runAction(seq(delay(0.5f), callFunc([this] { showPalettePage(true); })));
+    // Paging stops at the page that holds the last unlocked sticker, which may be the first.
+    if (HowMuchStikerUnlock <= paletteLast) nextPaletteArrow->setOpacity(kDimmed);
+    runAction(seq(delay(kPaletteOpens), callFunc([this] { showPalettePage(true); })));
 }
 
 void Boat_Selection_View::showPalettePage(bool shown) {
@@ -297,49 +328,70 @@ void Boat_Selection_View::turnPalettePage(int direction) {
     showPalettePage(false);
     if (direction > 0) {
         previousPaletteArrow->setOpacity(kActive);
-        paletteFirst += 3;
-        paletteLast += 3;
-        // Paging stops at the page holding the last unlocked sticker.
-        if (HowMuchStikerUnlock <= paletteLast || paletteLast > 13) nextPaletteArrow->setOpacity(kDimmed);
+        paletteFirst += kPageSize;
+        paletteLast += kPageSize;
+        if (HowMuchStikerUnlock <= paletteLast || paletteLast > kStickers - 2) nextPaletteArrow->setOpacity(kDimmed);
     } else {
         nextPaletteArrow->setOpacity(kActive);
-        paletteFirst -= 3;
-        paletteLast -= 3;
+        paletteFirst -= kPageSize;
+        paletteLast -= kPageSize;
         if (paletteFirst < 2) previousPaletteArrow->setOpacity(kDimmed);
     }
     showPalettePage(true);
 }
 
-void Boat_Selection_View::unsqueezeDecoration() {
-    // The boats are squeezed by Scale_XY while the child decorates, but the snapshot is cut
-    // with the hull at its own size. Set the boats to 1 x 1 before the capture and carry the
-    // stickers along in the middle boat's space, so the snapshot holds exactly the decoration
-    // the child made, lined up with the drawn hull.
+Boat_Selection_View::Decoration Boat_Selection_View::unsqueezeDecoration() {
+    // The boats are shown squeezed to Scale_XY while the child decorates, but the snapshot is
+    // cut with the hull front's own canvas and shown on hulls drawn at their own size. So the
+    // boats go to 1 x 1 before the capture, and every placed sticker is carried along in the
+    // middle boat's space: it keeps its spot on the hull and covers the same part of it.
     eng::Sprite* middle = boat(currentBoat);
-    std::vector<std::pair<eng::Vec2, float>> onHull;
+    Decoration before;
+    for (eng::Sprite* front : boatFronts) before.boatScales.emplace_back(front->scaleX(), front->scaleY());
+    std::vector<std::pair<eng::Vec2, eng::Vec2>> onHull;
     for (int i = 0; i < placedCount; ++i) {
         eng::Sprite* s = placedStickers[static_cast<std::size_t>(i)];
-        onHull.emplace_back(middle->convertToNodeSpace(s->position()), s->scaleX() / middle->scaleX());
+        before.stickers.push_back({s->position(), {s->scaleX(), s->scaleY()}});
+        onHull.push_back({middle->convertToNodeSpace(s->position()),
+                          {s->scaleX() / middle->scaleX(), s->scaleY() / middle->scaleY()}});
     }
     for (eng::Sprite* front : boatFronts) front->setScale(1.0f, 1.0f);
+    before.middlePosition = middle->position();
+    // The middle front straddles a pixel at (497, 488); with its canvas on whole pixels the
+    // capture and the cut copy the hull's pixels as they are instead of blurring them twice.
+    const eng::Size size = middle->contentSize();
+    middle->setPosition({std::round(before.middlePosition.x - size.width * 0.5f) + size.width * 0.5f,
+                         std::round(before.middlePosition.y - size.height * 0.5f) + size.height * 0.5f});
     for (int i = 0; i < placedCount; ++i) {
         eng::Sprite* s = placedStickers[static_cast<std::size_t>(i)];
         const auto& [local, relativeScale] = onHull[static_cast<std::size_t>(i)];
         s->setPosition(middle->convertToWorldSpace(local));
-        s->setScaleX(relativeScale * middle->scaleX());
+        s->setScale(relativeScale.x * middle->scaleX(), relativeScale.y * middle->scaleY());
+    }
+    return before;
+}
+
+void Boat_Selection_View::restoreDecoration(const Decoration& before) {
+    boat(currentBoat)->setPosition(before.middlePosition);
+    for (std::size_t i = 0; i < boatFronts.size() && i < before.boatScales.size(); ++i)
+        boatFronts[i]->setScale(before.boatScales[i].first, before.boatScales[i].second);
+    for (std::size_t i = 0; i < before.stickers.size(); ++i) {
+        placedStickers[i]->setPosition(before.stickers[i].position);
+        placedStickers[i]->setScale(before.stickers[i].scale.x, before.stickers[i].scale.y);
     }
 }
 
 void Boat_Selection_View::Crop_Image() {
     eng::Renderer& renderer = m_services.renderer;
     const eng::Size window = m_services.director.winSize();
-    const int width = static_cast<int>(window.width);
-    const int height = static_cast<int>(window.height);
-    unsqueezeDecoration();
+    // Capturing the squeezed boat would cut a wider mask out of a narrower hull; see
+    // unsqueezeDecoration.
+    const Decoration shown = unsqueezeDecoration();
+    const eng::Vec2 hullAt = boat(currentBoat)->position();
 
     waterRipple->setVisible(false);
     auto screen = std::make_shared<eng::Texture>();
-    screen->image = renderer.capture({this}, width, height);
+    screen->image = renderer.capture({this}, static_cast<int>(window.width), static_cast<int>(window.height));
     waterRipple->setVisible(true);
 
     auto picture = eng::Sprite::createWithTexture(screen);
@@ -347,18 +399,21 @@ void Boat_Selection_View::Crop_Image() {
     picture->setFlippedY(true);
     picture->setPosition({window.width * 0.5f, window.height * 0.5f});
     auto mask = eng::Sprite::create(m_services.assets, kit::fileName("Boat_%d_%d.png", currentBoat, 2));
-    mask->setPosition(kMiddle);
+    mask->setPosition(hullAt);
     mask->setScale(1.0f, 1.0f);
 
     auto cutOut = maskedSpriteWithSprite(*picture, *mask, 0.0f, 0.0f);
-    cutOut->setPosition(kCutOutAt);
+    // Centred on the snapshot's canvas to the half point, so it is copied pixel for pixel.
+    cutOut->setPosition({kSnapshotWidth * 0.5f, kSnapshotHeight * 0.5f});
     eng::Sprite* added = addChild(std::move(cutOut), kCutOutZ);
     auto boatPicture = std::make_shared<eng::Texture>();
     boatPicture->image = renderer.capture({added}, kSnapshotWidth, kSnapshotHeight);
     added->setVisible(false);
+    // The fade out shows the boat as the child decorated it.
+    restoreDecoration(shown);
 
     auto snapshot = eng::Sprite::createWithTexture(boatPicture);
-    app::replaceSceneByName(m_services, "Package_Taking_View", 0.2f, snapshot.get());
+    app::replaceSceneByName(m_services, "Package_Taking_View", kToPackagePickup, snapshot.get());
 }
 
 std::unique_ptr<eng::Sprite> Boat_Selection_View::maskedSpriteWithSprite(eng::Sprite& picture, eng::Sprite& mask,
@@ -373,12 +428,20 @@ std::unique_ptr<eng::Sprite> Boat_Selection_View::maskedSpriteWithSprite(eng::Sp
                          p.height * 0.5f - maskPlace.y + m.height * 0.5f + dy});
 
     // The mask writes its own colours and alpha; the picture then shows only where it is opaque.
+    const eng::BlendFunc maskBlend = mask.blendFunc();
+    const eng::BlendFunc pictureBlend = picture.blendFunc();
     mask.setBlendFunc({eng::BlendFactor::One, eng::BlendFactor::Zero});
-    if (mask.texture()) mask.texture()->nearest = true;
     picture.setBlendFunc({eng::BlendFactor::DstAlpha, eng::BlendFactor::Zero});
+    // The mask's texture is the boat front every boat selection draws: sharp for this cut only.
+    const eng::TexturePtr maskTexture = mask.texture();
+    const bool wasNearest = maskTexture && maskTexture->nearest;
+    if (maskTexture) maskTexture->nearest = true;
     auto image = std::make_shared<eng::Texture>();
     image->image = m_services.renderer.capture({&mask, &picture}, static_cast<int>(m.width), static_cast<int>(m.height));
+    if (maskTexture) maskTexture->nearest = wasNearest;
 
+    mask.setBlendFunc(maskBlend);
+    picture.setBlendFunc(pictureBlend);
     picture.setPosition(picturePlace);
     mask.setPosition(maskPlace);
     auto result = eng::Sprite::createWithTexture(image);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "kit/scene_layer.hpp"
@@ -56,6 +57,17 @@ public:
     eng::Sprite* continueButton = nullptr;
 
 private:
+    // How the boats and the placed stickers looked before the snapshot unsqueezed them.
+    struct Decoration {
+        struct Sticker {
+            eng::Vec2 position;
+            eng::Vec2 scale;
+        };
+        std::vector<std::pair<float, float>> boatScales;
+        eng::Vec2 middlePosition;
+        std::vector<Sticker> stickers;
+    };
+
     eng::Sprite* boat(int number) const { return boatFronts[static_cast<std::size_t>(number - 1)]; }
     eng::Sprite* draggedSticker() const;
     void buildBoats();
@@ -67,5 +79,6 @@ private:
     void pickBoat();
     void showPalettePage(bool shown);
     void turnPalettePage(int direction);
-    void unsqueezeDecoration();
+    Decoration unsqueezeDecoration();
+    void restoreDecoration(const Decoration& before);
 };

@@ -59,7 +59,9 @@ constexpr float kHullScale = 0.8f;
 constexpr int kFrontZ = 10;
 constexpr int kDeliveredZ = 50;
 constexpr int kDraggedZ = 100;
-constexpr int kReturnedZ = 1;
+// The package rides on deck in front of the boat (z 3) and behind the destination (z 10): drawn
+// behind the hull, our boats' tall fronts would hide it from the child who must find it.
+constexpr int kOnDeckZ = 4;
 constexpr eng::Vec2 kPostHouseAt{900, 381};
 constexpr eng::Vec2 kDoorInHouse{47, 462};
 constexpr eng::Vec2 kWendoCloudAt{270, 583};
@@ -100,7 +102,8 @@ bool Delivery_View::init() {
         kit::addBlinkingEyes(assets, m_services.random, *recipientSprite, m_def.recipientEyes);
     }
     packageSprite = kit::addSprite(assets, *this, {.file = m_def.packageFile, .position = m_def.packageStart,
-                                                   .scaleX = m_def.packageScale, .scaleY = m_def.packageScale});
+                                                   .scaleX = m_def.packageScale, .scaleY = m_def.packageScale,
+                                                   .z = kOnDeckZ});
     if (m_def.packageEyes) kit::addBlinkingEyes(assets, m_services.random, *packageSprite, m_def.packageEyes);
     deliveredSprite = kit::addSprite(assets, *this, {.file = m_def.packageFile, .position = m_def.deliveredAt,
                                                      .scaleX = m_def.packageScale, .scaleY = m_def.packageScale,
@@ -173,7 +176,7 @@ void Delivery_View::sendPackageBack() {
     using namespace eng::act;
     eng::Sprite* package = packageSprite;
     package->runAction(seq(jumpTo(kJump, m_def.packageStart, kJumpHeight, 1),
-                           callFunc([package] { package->setLocalZOrder(kReturnedZ); })));
+                           callFunc([package] { package->setLocalZOrder(kOnDeckZ); })));
     startHint(kHintAgainAfterMiss);
 }
 

@@ -108,6 +108,10 @@ bool Package_Taking_View::onTouchesBegan(const eng::Touch& touch) {
     if (!isDragging && dockPackage->boundingBox().containsPoint(touchPoint)) {
         if (hand) hand->HideHand();
         m_services.audio.playEffect("Pick.mp3", false, 1.0f, 0.0f, 1.0f);
+        // Caught on its way back to the pier: the hop would pull it from the finger, and the
+        // shadow would come back under a package in the air.
+        dockPackage->stopAllActions();
+        packageShadow->stopAllActions();
         dockPackage->setGlobalZOrder(kPackageGlobalZ);
         packageShadow->setVisible(false);
         isDragging = true;

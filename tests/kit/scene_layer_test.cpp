@@ -181,4 +181,38 @@ TEST_F(SceneLayerTest, SnapshotSceneKeepsItsOwnCopyAndHandUntilItEnds) {
     EXPECT_EQ(hnd_SV, nullptr);
 }
 
+// A bare hull carrying only the snapshot.
+class BareHullScene : public KitLayer {
+public:
+    explicit BareHullScene(eng::Services& services)
+        : KitLayer(services, {}, [](KitLayer& self) {
+              self.buildBoat({.position = {526, 231}, .ripple = false, .captain = false});
+          }) {}
+    static std::unique_ptr<BareHullScene> create(eng::Services& services) {
+        return kit::createLayer<BareHullScene>(services);
+    }
+};
+
+TEST_F(SceneLayerTest, CapturedSnapshotShowsRightSideUpOnTheHull) {
+    constexpr std::uint32_t kRed = 0xffff0000u, kBlue = 0xff0000ffu;
+    auto picture = std::make_shared<eng::Texture>();
+    picture->image = eng::Image(4, 4, kBlue);
+    for (int x = 0; x < 4; ++x) picture->image.row(0)[x] = picture->image.row(1)[x] = kRed;  // top half
+    auto decorated = eng::Sprite::createWithTexture(picture);
+    decorated->setPosition(2, 2);
+    // A capture comes out bottom row first, as boat selection hands it on.
+    auto captured = std::make_shared<eng::Texture>();
+    captured->image = game.services().renderer.capture({decorated.get()}, 4, 4);
+    auto snapshot = eng::Sprite::createWithTexture(captured);
+
+    // Boat 0 has no pictures, so only the snapshot is drawn, centred on the hull's position.
+    WhichBoatSelected = 0;
+    game.show(kit::createSceneOf<BareHullScene>(game.services(), "Storm_View", snapshot.get(), _sprt_SV));
+    const eng::Image frame = game.driver().renderFrame();
+    const auto at = [&](float x, float y) { return frame.at(int(x), int(768.0f - y)); };
+    const eng::Vec2 hull = layer().boat().hull->position();
+    EXPECT_EQ(at(hull.x, hull.y + 1.5f), kRed);
+    EXPECT_EQ(at(hull.x, hull.y - 1.5f), kBlue);
+}
+
 }  // namespace

@@ -16,12 +16,44 @@ struct Rng {
     std::mt19937 engine;
 };
 
-std::vector<Isa> vectorIsas() {
-    std::vector<Isa> out;
+std::vector<Isa> allIsas() {
+    std::vector<Isa> out{Isa::Scalar};
     for (Isa isa : {Isa::Sse2, Isa::Avx2})
         if (isaSupported(isa) && &kernelsOf(isa) != &scalarKernels()) out.push_back(isa);
     return out;
 }
+
+// The per-pixel definitions, applied one pixel at a time: what every kernel table must give.
+void refOverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = px::over(s[i], d[i]);
+}
+void refOverRowAlpha(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t a) {
+    for (int i = 0; i < n; ++i) d[i] = px::over(px::scale(s[i], a), d[i]);
+}
+void refOverSolid(std::uint32_t* d, int n, std::uint32_t c) {
+    for (int i = 0; i < n; ++i) d[i] = px::over(c, d[i]);
+}
+void refModulate(std::uint32_t* p, int n, std::uint32_t m) {
+    for (int i = 0; i < n; ++i) p[i] = px::modulate(p[i], m);
+}
+void refBlend(std::uint32_t* d, const std::uint32_t* s, int n, px::Factor fs, px::Factor fd) {
+    for (int i = 0; i < n; ++i) d[i] = px::blend(s[i], d[i], fs, fd);
+}
+std::uint32_t refTexel(const TexView& t, int x, int y) {
+    return t.pixels[px::clampInt(y, 0, t.height - 1) * t.stride + px::clampInt(x, 0, t.width - 1)];
+}
+void refNearest(std::uint32_t* out, int n, const TexView& t, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv) {
+    for (int i = 0; i < n; ++i) out[i] = refTexel(t, px::step(u, du, i) >> 16, px::step(v, dv, i) >> 16);
+}
+void refBilinear(std::uint32_t* out, int n, const TexView& t, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv) {
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t uu = px::step(u, du, i), vv = px::step(v, dv, i);
+        const int x = uu >> 16, y = vv >> 16;
+        out[i] = px::bilinear(refTexel(t, x, y), refTexel(t, x + 1, y), refTexel(t, x, y + 1), refTexel(t, x + 1, y + 1),
+                              (uu >> 9) & 127, (vv >> 9) & 127);
+    }
+}
+constexpr Kernels kReference{refOverRow, refOverRowAlpha, refOverSolid, refModulate, refBlend, refNearest, refBilinear};
 
 // Premultiplied pixels with the runs real art has: opaque, empty, and everything in between.
 std::vector<std::uint32_t> randomPixels(Rng& rng, std::size_t n) {
@@ -31,6 +63,8 @@ std::vector<std::uint32_t> randomPixels(Rng& rng, std::size_t n) {
         const std::uint32_t a = kind == 0 ? 255 : kind == 1 ? 0 : rng() % 256;
         out[i] = px::pack(a, rng() % (a + 1), rng() % (a + 1), rng() % (a + 1));
     }
+    // Now and then a malformed pixel, colour above its alpha, which must saturate, not wrap.
+    for (std::size_t i = 0; i < n; i += 7) out[i] = rng() | 0x00f0f0f0u;
     // A stretch of opaque and one of empty pixels, long enough for every vector width.
     for (std::size_t i = 0; i < std::min<std::size_t>(n, 16); ++i) out[i] |= 0xff000000u;
     for (std::size_t i = 16; i < std::min<std::size_t>(n, 32); ++i) out[i] = 0;
@@ -46,10 +80,8 @@ TEST(PixelOps, RoundingMatchesExactArithmetic) {
     EXPECT_EQ(px::lerp7(10, 200, 128), 200u);
 }
 
-TEST(Kernels, VectorRowKernelsMatchScalarBitForBit) {
-    const std::vector<Isa> isas = vectorIsas();
-    if (isas.empty()) GTEST_SKIP() << "no vector kernels on this CPU";
-    const Kernels& ref = scalarKernels();
+TEST(Kernels, RowKernelsMatchThePixelDefinitionsBitForBit) {
+    const Kernels& ref = kReference;
     const BlendFactor factors[] = {BlendFactor::Zero, BlendFactor::One, BlendFactor::SrcAlpha,
                                    BlendFactor::OneMinusSrcAlpha, BlendFactor::DstAlpha, BlendFactor::OneMinusDstAlpha};
     auto factor = [](BlendFactor f) {
@@ -60,7 +92,7 @@ TEST(Kernels, VectorRowKernelsMatchScalarBitForBit) {
         return px::Factor{s, d, inv};
     };
     Rng rng{1};
-    for (Isa isa : isas) {
+    for (Isa isa : allIsas()) {
         SCOPED_TRACE(isaName(isa));
         const Kernels& k = kernelsOf(isa);
         for (int n : {0, 1, 3, 4, 7, 8, 9, 31, 200}) {
@@ -86,15 +118,13 @@ TEST(Kernels, VectorRowKernelsMatchScalarBitForBit) {
     }
 }
 
-TEST(Kernels, VectorFetchesMatchScalarBitForBit) {
-    const std::vector<Isa> isas = vectorIsas();
-    if (isas.empty()) GTEST_SKIP() << "no vector kernels on this CPU";
+TEST(Kernels, FetchesMatchThePixelDefinitionsBitForBit) {
     Rng rng{2};
     struct Case {
         int w, h;
     };
     const Case sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {37, 23}};
-    for (Isa isa : isas) {
+    for (Isa isa : allIsas()) {
         SCOPED_TRACE(isaName(isa));
         const Kernels& k = kernelsOf(isa);
         for (const Case& size : sizes) {
@@ -109,10 +139,10 @@ TEST(Kernels, VectorFetchesMatchScalarBitForBit) {
                 const auto du = std::int32_t(int(rng() % 262144) - 131072), dv = std::int32_t(int(rng() % 262144) - 131072);
                 const int n = 1 + int(rng() % 40);
                 std::vector<std::uint32_t> a(std::size_t(n) + 16), b(std::size_t(n) + 16);
-                scalarKernels().fetchNearest(a.data(), n, tex, u, v, du, dv);
+                kReference.fetchNearest(a.data(), n, tex, u, v, du, dv);
                 k.fetchNearest(b.data(), n, tex, u, v, du, dv);
                 ASSERT_TRUE(std::equal(a.begin(), a.begin() + n, b.begin())) << "nearest " << size.w << "x" << size.h;
-                scalarKernels().fetchBilinear(a.data(), n, tex, u, v, du, dv);
+                kReference.fetchBilinear(a.data(), n, tex, u, v, du, dv);
                 k.fetchBilinear(b.data(), n, tex, u, v, du, dv);
                 ASSERT_TRUE(std::equal(a.begin(), a.begin() + n, b.begin())) << "bilinear " << size.w << "x" << size.h;
             }

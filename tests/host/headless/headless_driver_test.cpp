@@ -17,6 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+class TempFolder {
+public:
+    TempFolder() {
+        std::string tmpl = (fs::temp_directory_path() / "headless-driver-XXXXXX").string();
+        m_path = ::mkdtemp(tmpl.data());
+    }
+    ~TempFolder() { fs::remove_all(m_path); }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
 // A one-scene game: a timer due at 1 s, a per-frame counter, a button in the lower-left corner
 // that claims touches, and a background hook that stops the frame loop as the game's does.
 class TinyApp : public eng::Application {
@@ -146,8 +159,8 @@ TEST(HeadlessDriver, BackgroundAndForegroundCallTheGamesHooks) {
 }
 
 TEST(HeadlessDriver, AudioRunsOnGameTimeAndReportsMissingFilesOnce) {
-    const fs::path assets = fs::temp_directory_path() / "headless-driver-assets";
-    fs::create_directories(assets);
+    TempFolder folder;
+    const fs::path& assets = folder.path();
     std::ofstream(assets / "tune.mp3") << "not really music";
     host::HeadlessConfig config;
     config.assetDirs = {assets};
@@ -167,12 +180,11 @@ TEST(HeadlessDriver, AudioRunsOnGameTimeAndReportsMissingFilesOnce) {
     EXPECT_EQ(events[0].t, 0.0);
     EXPECT_NEAR(events[1].t, 1.0 + 2 * host::HeadlessDriver::kFrame, host::HeadlessDriver::kFrame);
     EXPECT_EQ(driver.diagnostics().missing(), std::vector<std::string>{"no such sound.wav"});
-    fs::remove_all(assets);
 }
 
 TEST(HeadlessDriver, SettingsLiveInTheDataFolderWhenGivenOne) {
-    const fs::path data = fs::temp_directory_path() / "headless-driver-data";
-    fs::remove_all(data);
+    TempFolder folder;
+    const fs::path data = folder.path() / "data";
     {
         host::HeadlessConfig config;
         config.dataDir = data;
@@ -184,7 +196,6 @@ TEST(HeadlessDriver, SettingsLiveInTheDataFolderWhenGivenOne) {
     config.dataDir = data;
     EXPECT_EQ(host::HeadlessDriver(config).store().getInt("HowMuchStikerUnlock"), 11);
     EXPECT_EQ(host::HeadlessDriver().store().getInt("HowMuchStikerUnlock"), 0) << "in memory without a folder";
-    fs::remove_all(data);
 }
 
 TEST(HeadlessDriver, RendersFramesAtThePretendWindowSize) {
@@ -198,7 +209,8 @@ TEST(HeadlessDriver, RendersFramesAtThePretendWindowSize) {
     EXPECT_EQ(frame.width, 320);
     EXPECT_EQ(frame.height, 240);
 
-    const fs::path shot = fs::temp_directory_path() / "headless-driver-shot.png";
+    TempFolder folder;
+    const fs::path shot = folder.path() / "shot.png";
     ASSERT_TRUE(driver.saveScreenshot(shot));
     std::ifstream in(shot, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -206,8 +218,7 @@ TEST(HeadlessDriver, RendersFramesAtThePretendWindowSize) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width, 320);
     EXPECT_EQ(decoded->height, 240);
-    EXPECT_FALSE(driver.saveScreenshot("/nonexistent-folder/shot.png"));
-    fs::remove(shot);
+    EXPECT_FALSE(driver.saveScreenshot(folder.path() / "missing" / "shot.png"));
 }
 
 }  // namespace

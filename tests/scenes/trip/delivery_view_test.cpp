@@ -62,7 +62,7 @@ TEST_F(DeliveryViewTest, ADropShortOfTheRecipientGoesBackAndTheHintReturnsAfterA
     EXPECT_FALSE(handShowing(view));
     game.driver().runFor(0.6);
     EXPECT_EQ(view.packageSprite->position(), start);
-    EXPECT_EQ(view.packageSprite->localZOrder(), 1);
+    EXPECT_EQ(view.packageSprite->localZOrder(), 4);
     EXPECT_EQ(HowMuchtimeTravale, 0);
     game.driver().runFor(0.5);
     EXPECT_TRUE(handShowing(view));

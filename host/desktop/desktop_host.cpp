@@ -1,0 +1,323 @@
+#include "host/desktop/desktop_host.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#include "app/app_delegate.hpp"
+#include "app/push_service.hpp"
+#include "engine/engine.hpp"
+#include "engine/settings/file_settings_store.hpp"
+#include "host/desktop/exit_confirmation.hpp"
+#include "host/desktop/finger_tracker.hpp"
+#include "host/desktop/fixed_step_clock.hpp"
+#include "host/desktop/render_size.hpp"
+#include "host/desktop/sdl_audio.hpp"
+
+namespace host {
+namespace {
+
+constexpr const char* kTitle = "Wendo's Boat Trip";
+constexpr int kDesignWidth = 1024;
+constexpr int kDesignHeight = 768;
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kFingerId = 0;
+
+struct SdlVideo {
+    bool ok = false;
+    SdlVideo() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
+    ~SdlVideo() { SDL_Quit(); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+// The first window: the design size, or the largest 4:3 window that fits the screen.
+PixelSize firstWindowSize() {
+    SDL_Rect usable{0, 0, kDesignWidth, kDesignHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {kDesignWidth, kDesignHeight};
+    const double fit = std::min({1.0, 0.9 * usable.w / kDesignWidth, 0.9 * usable.h / kDesignHeight});
+    return {std::max(320, int(kDesignWidth * fit)), std::max(240, int(kDesignHeight * fit))};
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    // Vsync paces the loop where the driver offers it; the loop paces itself otherwise.
+    const Uint32 choices[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_PRESENTVSYNC,
+                              SDL_RENDERER_SOFTWARE};
+    for (Uint32 flags : choices) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+    }
+    return nullptr;
+}
+
+bool isBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+class Session {
+public:
+    explicit Session(const DesktopConfig& config)
+        : m_config(config),
+          m_assets(config.assetDirs, m_diagnostics),
+          m_audio([this](const std::string& name) { return m_assets.resolve(name); },
+                  [this](const std::string& name) { m_diagnostics.reportMissing(name); }),
+          m_store(prepareDataDir(config.dataDir), m_diagnostics),
+          m_random(config.seed),
+          m_services{m_director, m_assets, m_audio, m_store, m_random, m_hostMethods, m_renderer, m_diagnostics} {}
+
+    int run();
+
+private:
+    static std::filesystem::path prepareDataDir(const std::filesystem::path& dir) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) std::fprintf(stderr, "wendo: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+        return dir;
+    }
+
+    bool openWindow();
+    void updateFrameSize();
+    void handle(const SDL_Event& e);
+    void deliver(const FingerEvent& f);
+    void enterBackground();
+    void enterForeground();
+    void present(bool redraw);
+    void toggleFullscreen();
+
+    const DesktopConfig& m_config;
+    eng::Diagnostics m_diagnostics;
+    eng::AssetCatalog m_assets;
+    SdlAudio m_audio;
+    eng::FileSettingsStore m_store;
+    eng::Random m_random;
+    eng::HostMethods m_hostMethods;
+    eng::Director m_director;
+    eng::Renderer m_renderer;
+    eng::Services m_services;
+    app::LocalPushService m_push;
+    std::unique_ptr<app::AppDelegate> m_app;
+
+    std::unique_ptr<SDL_Window, WindowDeleter> m_window;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> m_sdlRenderer;
+    std::unique_ptr<SDL_Texture, TextureDeleter> m_texture;
+    eng::Image m_frame;
+    PixelSize m_windowPoints{kDesignWidth, kDesignHeight};
+
+    FingerTracker m_finger;
+    FixedStepClock m_clock{kStep, 4};
+    bool m_running = true;
+    bool m_background = false;
+    bool m_exitAsked = false;
+    bool m_fullscreen = false;
+};
+
+bool Session::openWindow() {
+    m_fullscreen = m_config.fullscreen;
+    const PixelSize size = firstWindowSize();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
+    if (!m_window) return false;
+    SDL_SetWindowMinimumSize(m_window.get(), 320, 240);
+    m_sdlRenderer.reset(createRenderer(m_window.get()));
+    if (!m_sdlRenderer) return false;
+    updateFrameSize();
+    return true;
+}
+
+void Session::updateFrameSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    m_windowPoints = {std::max(1, w), std::max(1, h)};
+    PixelSize output{};
+    if (SDL_GetRendererOutputSize(m_sdlRenderer.get(), &output.width, &output.height) != 0) output = m_windowPoints;
+    const PixelSize frame = renderSizeFor(output);
+    if (m_texture && frame.width == m_frame.width && frame.height == m_frame.height) return;
+
+    m_frame = eng::Image(frame.width, frame.height, 0xff000000u);
+    m_texture.reset(SDL_CreateTexture(m_sdlRenderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      frame.width, frame.height));
+    // The frame is opaque; its alpha must not let the window's clear colour through.
+    if (m_texture) SDL_SetTextureBlendMode(m_texture.get(), SDL_BLENDMODE_NONE);
+    m_director.setFrameSize({float(frame.width), float(frame.height)});
+}
+
+void Session::deliver(const FingerEvent& f) {
+    const eng::Vec2 pixel{f.x * float(m_frame.width), f.y * float(m_frame.height)};
+    const eng::Vec2 design = m_director.frameToDesign(pixel);
+    switch (f.phase) {
+    case FingerEvent::Phase::Began: m_director.queueTouchBegan(kFingerId, design); break;
+    case FingerEvent::Phase::Moved: m_director.queueTouchMoved(kFingerId, design); break;
+    case FingerEvent::Phase::Ended: m_director.queueTouchEnded(kFingerId, design); break;
+    }
+}
+
+void Session::enterBackground() {
+    if (m_background) return;
+    m_background = true;
+    // A finger held while the window goes away would never lift.
+    if (const auto f = m_finger.cancel()) deliver(*f);
+    m_app->applicationDidEnterBackground();
+    m_audio.suspend();
+    // A platform may end a program in the background without asking.
+    m_store.flush();
+}
+
+void Session::enterForeground() {
+    if (!m_background) return;
+    m_background = false;
+    m_audio.resume();
+    m_app->applicationWillEnterForeground();
+    m_clock.reset();
+}
+
+void Session::toggleFullscreen() {
+    m_fullscreen = !m_fullscreen;
+    SDL_SetWindowFullscreen(m_window.get(), m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Session::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        m_running = false;
+        return;
+    case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        return;
+    case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
+        return;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            m_running = false;
+            break;
+        default:
+            break;
+        }
+        return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        m_texture.reset();
+        updateFrameSize();
+        return;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggleFullscreen();
+        return;
+    case SDL_KEYUP:
+        if (isBackKey(e.key.keysym.sym) && !m_background) m_director.queueKeyReleased(eng::kKeyBack);
+        return;
+    default:
+        if (m_background) return;
+        if (const auto f = m_finger.handle(e, m_windowPoints.width, m_windowPoints.height)) deliver(*f);
+        return;
+    }
+}
+
+void Session::present(bool redraw) {
+    if (!m_texture) return;
+    if (redraw) {
+        m_renderer.renderFrame(m_director, m_frame);
+        SDL_UpdateTexture(m_texture.get(), nullptr, m_frame.pixels.data(), m_frame.width * int(sizeof(std::uint32_t)));
+    }
+    SDL_SetRenderDrawColor(m_sdlRenderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(m_sdlRenderer.get());
+    SDL_RenderCopy(m_sdlRenderer.get(), m_texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(m_sdlRenderer.get());
+}
+
+int Session::run() {
+    if (!openWindow()) {
+        std::fprintf(stderr, "wendo: cannot open the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    m_app = std::make_unique<app::AppDelegate>(m_services, m_push);
+    m_hostMethods.registerStatic(m_config.activityClass, "exitpopup", "()V", [this] { m_exitAsked = true; });
+    if (!m_app->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "wendo: the game failed to start\n");
+        return 1;
+    }
+
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool firstFrame = true;
+    while (m_running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+        if (!m_running) break;
+
+        if (m_background) {
+            SDL_WaitEventTimeout(nullptr, 200);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const int steps = m_clock.advance(double(now - last) / ticksPerSecond);
+        last = now;
+        for (int i = 0; i < steps; ++i) m_director.tick(kStep);
+
+        if (m_exitAsked) {
+            m_exitAsked = false;
+            if (confirmExit(m_window.get())) m_running = false;
+            // The dialog's wait is not game time.
+            last = SDL_GetPerformanceCounter();
+            m_clock.reset();
+        }
+
+        present(steps > 0 || firstFrame);
+        firstFrame = false;
+
+        // Where vsync does not hold the loop back, do not spin faster than the game steps.
+        const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        if (spent < kStep - 0.002) SDL_Delay(Uint32((kStep - spent) * 1000.0));
+    }
+
+    m_store.flush();
+    return 0;
+}
+
+}  // namespace
+
+int runDesktop(const DesktopConfig& config) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // Minimising is the game's pause; losing focus to another window is not.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+
+    SdlVideo video;
+    if (!video.ok) {
+        std::fprintf(stderr, "wendo: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    auto session = std::make_unique<Session>(config);
+    return session->run();
+}
+
+}  // namespace host

@@ -1,0 +1,169 @@
+"""Runs `wendo --headless` scripts and checks what they print, write and exit with.
+
+    script_cases.py WENDO SCRIPTS_DIR WORK_DIR CASE
+"""
+import json
+import os
+import struct
+import subprocess
+import sys
+
+wendo, scripts, work, case = sys.argv[1:5]
+os.makedirs(work, exist_ok=True)
+
+STATE_KEYS = {"t", "scene", "globals", "store", "music", "effectsVolume", "audio", "host", "missing"}
+NODE_KEYS = {"type", "name", "tag", "x", "y", "w", "h", "sx", "sy", "rot", "opacity", "visible", "z", "gz", "box",
+             "children"}
+GLOBALS = ["WhichBoatSelected", "WhichPackate", "WhichFood", "HowMuchLvlComplted", "HowmanyLvlComplted",
+           "HowmuchLvlOpen", "HowMuchtimeTravale", "HowMuchStikerUnlock", "WhichLevelScreenOpen", "isCompleted",
+           "isCleningCompleted", "isFishingCompleted", "isFoodCollectionViewOpen", "isBroken_Boat_ViewOpen",
+           "MusicONOFF", "SoudONOFF", "Scale_XY", "pixColor", "AppActivityClassName"]
+
+
+def fail(message):
+    print("FAILED:", message)
+    sys.exit(1)
+
+
+def run(script_text=None, script_file=None, args=(), name=None):
+    if script_file is None:
+        script_file = os.path.join(work, (name or case) + ".txt")
+        with open(script_file, "w") as f:
+            f.write(script_text)
+    cmd = [wendo, "--headless", "--out", os.path.join(work, "out"), *args, "--script", script_file]
+    return subprocess.run(cmd, capture_output=True, text=True, timeout=300)
+
+
+def lines_as_json(stdout):
+    out = []
+    for n, line in enumerate(stdout.splitlines(), 1):
+        try:
+            out.append(json.loads(line))
+        except json.JSONDecodeError as e:
+            fail(f"stdout line {n} is not JSON ({e}): {line[:200]}")
+    return out
+
+
+def check_state(s):
+    if set(s) != STATE_KEYS:
+        fail(f"state keys {sorted(s)}")
+    if list(s["globals"]) != GLOBALS:
+        fail(f"globals {list(s['globals'])}")
+    plan = s["globals"]["WhichLevelScreenOpen"]
+    if not (isinstance(plan, list) and len(plan) == 20 and all(isinstance(v, int) for v in plan)):
+        fail(f"WhichLevelScreenOpen {plan}")
+    if set(s["music"]) != {"file", "playing", "volume"}:
+        fail(f"music {s['music']}")
+    for e in s["audio"]:
+        if set(e) != {"t", "call", "file", "loop", "volume"}:
+            fail(f"audio event {e}")
+
+
+def check_tree(node, depth=0):
+    missing = NODE_KEYS - set(node)
+    if missing:
+        fail(f"tree node {node.get('type')} lacks {sorted(missing)}")
+    if node["type"] == "Sprite" and "file" not in node:
+        fail("a sprite without its file")
+    if node["type"] == "Label" and "text" not in node:
+        fail("a label without its text")
+    if set(node["box"]) != {"x", "y", "w", "h"}:
+        fail(f"box {node['box']}")
+    for child in node["children"]:
+        check_tree(child, depth + 1)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        fail(f"{path} is not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+def expect_exit(result, code, stderr_has=()):
+    if result.returncode != code:
+        fail(f"exit {result.returncode}, expected {code}; stderr: {result.stderr.strip()}")
+    for text in stderr_has:
+        if text not in result.stderr:
+            fail(f"stderr lacks {text!r}: {result.stderr.strip()}")
+
+
+if case == "main_menu":
+    r = run(script_file=os.path.join(scripts, "main_menu.txt"))
+    expect_exit(r, 0)
+    dumps = lines_as_json(r.stdout)
+    if len(dumps) != 4:
+        fail(f"{len(dumps)} dumps, expected 4")
+    first, switched, after_back, tree = dumps
+    for s in (first, switched, after_back):
+        check_state(s)
+    check_tree(tree)
+    if first["scene"] != "Splace_Screen" or first["music"]["file"] != "Brinlo_BG_Sound.mp3":
+        fail(f"launch state {first['scene']} {first['music']}")
+    if abs(first["music"]["volume"] - 0.15) > 1e-6 or not first["music"]["playing"]:
+        fail(f"launch music {first['music']}")
+    if switched["music"]["volume"] > 1e-4 or switched["effectsVolume"] > 1e-4:
+        fail(f"music and sound not muted: {switched['music']} {switched['effectsVolume']}")
+    calls = after_back["host"]
+    if [c["method"] for c in calls] != ["exitpopup"] or calls[0]["signature"] != "()V":
+        fail(f"host calls after the back key: {calls}")
+    if calls[0]["class"] != first["globals"]["AppActivityClassName"]:
+        fail(f"exitpopup asked of {calls[0]['class']}")
+    if switched["host"]:
+        fail("host calls reported twice")
+    if tree["type"] != "Scene" or not tree["children"]:
+        fail("the tree has no layer")
+    if png_size(os.path.join(work, "out", "main_menu.png")) != (1024, 768):
+        fail("the shot is not the 1024 x 768 frame")
+
+elif case == "same_seed_same_dump":
+    text = "until scene MainScreen 5\nwait 1.5\ntap 400 200\nwait 2\nstate\ntree\n"
+    a = run(text, args=["--seed", "5"], name="a")
+    b = run(text, args=["--seed", "5"], name="b")
+    expect_exit(a, 0)
+    expect_exit(b, 0)
+    if a.stdout != b.stdout:
+        fail("two runs with one seed printed different dumps")
+    for d in lines_as_json(a.stdout)[:1]:
+        check_state(d)
+
+elif case == "expect_fails_on_a_wrong_value":
+    for line, actual in [("expect global MusicONOFF 0", "'1'"), ("expect scene MainScreen", "'Splace_Screen'"),
+                         ("expect store FirstTimeLaunch false", "'true'"),
+                         ("expect store NoSuchKey 3", "'missing'"), ("until scene MainScreen 1", "'Splace_Screen'")]:
+        r = run(f"wait 0.1\n{line}\nstate\n", name="expect")
+        expect_exit(r, 1, ["expect failed", "expect.txt:2", actual])
+        if r.stdout:
+            fail(f"'{line}' did not stop the script")
+
+elif case == "malformed_script_names_its_line":
+    for text, line in [("wait 1\n\nfly away\n", 3), ("# ok\ntap 1 2 3\n", 2), ("wait 1\nexpect global NoSuch 1\n", 2),
+                       ("open NoSuchScene\n", 1), ("set global AppActivityClassName x\n", 1),
+                       ("set global WhichLevelScreenOpen 1,2,99\n", 1), ("expect store FirstTimeLaunch yes\n", 1)]:
+        r = run(text, name="bad")
+        expect_exit(r, 2, [f"bad.txt:{line}:"])
+        if r.stdout:
+            fail("a malformed script ran")
+    r = subprocess.run([wendo, "--headless", "--script", os.path.join(work, "absent.txt")], capture_output=True,
+                       text=True)
+    expect_exit(r, 2, ["cannot read the script"])
+
+elif case == "set_and_open":
+    r = run("set global WhichLevelScreenOpen 1,3,2,4,7,10\nexpect global WhichLevelScreenOpen 1,3,2,4,7,10,0\n"
+            "set global isCompleted true\nexpect global isCompleted 1\nset global Scale_XY 0.5\n"
+            "open MainScreen\nexpect scene MainScreen\nstate\n")
+    expect_exit(r, 0)
+    s = lines_as_json(r.stdout)[0]
+    check_state(s)
+    if s["globals"]["WhichLevelScreenOpen"][:7] != [1, 3, 2, 4, 7, 10, 0] or s["globals"]["Scale_XY"] != 0.5:
+        fail(f"globals not set: {s['globals']}")
+
+elif case == "later_modes_not_available":
+    for mode in (["--autoplay", "2"], ["--bench"]):
+        r = subprocess.run([wendo, "--headless", *mode], capture_output=True, text=True)
+        expect_exit(r, 3, ["not available yet"])
+
+else:
+    fail(f"unknown case {case}")
+print("ok")
