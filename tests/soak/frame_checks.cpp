@@ -119,7 +119,10 @@ SceneTableWatch::SceneTableWatch() {
             auto scene = m_raw.create(name, services, snapshot);
             if (!scene) return scene;
             m_alive.push_back(scene->lifeToken());
-            if (!m_harnessBuilding) ++m_gameBuilt;
+            if (!m_harnessBuilding) {
+                ++m_gameBuilt;
+                m_playedTo.insert(name);
+            }
             return scene;
         });
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +33,14 @@ public:
     int takeGameBuilt();
     // Scenes built through the table that still exist.
     int aliveScenes();
+    // Class names of the scenes the game itself has built (reached by play).
+    const std::set<std::string>& playedTo() const { return m_playedTo; }
 
 private:
     app::SceneTable m_raw;
     bool m_harnessBuilding = false;
     int m_gameBuilt = 0;
+    std::set<std::string> m_playedTo;
     std::vector<std::weak_ptr<const void>> m_alive;
 };
 

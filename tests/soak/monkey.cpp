@@ -91,8 +91,8 @@ std::string SoakResult::describe() const {
                       seed, failure->event, failure->scene.c_str(), failure->what.c_str(), seed, failure->event + 1,
                       eventsRun, static_cast<unsigned long long>(frames));
     } else {
-        std::snprintf(line, sizeof line, "seed %u: %d events, %llu frames, %zu scenes, ok", seed, eventsRun,
-                      static_cast<unsigned long long>(frames), scenesSeen.size());
+        std::snprintf(line, sizeof line, "seed %u: %d events, %llu frames, %zu scenes (%zu by play), ok", seed,
+                      eventsRun, static_cast<unsigned long long>(frames), scenesSeen.size(), scenesPlayedTo.size());
     }
     return line;
 }
@@ -150,6 +150,7 @@ SoakResult Monkey::run() {
         ++m_result.eventsRun;
     }
     m_result.trace = mix(m_result.trace, m_result.frames);
+    m_result.scenesPlayedTo = m_watch.playedTo();
     return m_result;
 }
 
@@ -197,7 +198,7 @@ std::vector<Monkey::Target> Monkey::targets() {
             const float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), kWidth);
             const float y0 = std::max(box.minY(), 0.0f), y1 = std::min(box.maxY(), kHeight);
             const bool onScreen = x1 > x0 && y1 > y0;
-            if (onScreen && (x1 - x0) * (y1 - y0) < kBackdropArea) out.push_back({{x0, y0, x1 - x0, y1 - y0}, shown});
+            if (onScreen && (x1 - x0) * (y1 - y0) < kBackdropArea) out.push_back({{x0, y0, x1 - x0, y1 - y0}, shown, sprite->file()});
         }
         for (const auto& child : node.children()) self(self, *child, shown);
     };
@@ -219,13 +220,28 @@ eng::Vec2 Monkey::anyPoint() {
     return {fx(m_rng), fy(m_rng)};
 }
 
-eng::Vec2 Monkey::aimedPoint(const std::vector<Target>& all) {
-    if (all.empty() || chance(0.15)) return anyPoint();
+const Monkey::Target* Monkey::pickTarget(const std::vector<Target>& all, double hiddenWeight) {
+    if (all.empty() || chance(0.15)) return nullptr;
     std::vector<double> weights;
     weights.reserve(all.size());
-    for (const Target& t : all) weights.push_back(t.visible ? 4.0 : 1.0);
+    for (const Target& t : all) weights.push_back(t.visible ? 1.0 : hiddenWeight);
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
-    return pointOn(all[pick(m_rng)]);
+    return &all[pick(m_rng)];
+}
+
+eng::Vec2 Monkey::pointOnOrAnywhere(const Target* target) {
+    return target ? pointOn(*target) : anyPoint();
+}
+
+eng::Vec2 Monkey::dropPoint(const std::vector<Target>& all, const Target* from) {
+    if (from && chance(0.5)) {
+        std::vector<const Target*> twins;
+        for (const Target& t : all) {
+            if (&t != from && t.file == from->file) twins.push_back(&t);
+        }
+        if (!twins.empty()) return pointOn(*twins[static_cast<std::size_t>(uniform(0, int(twins.size()) - 1))]);
+    }
+    return pointOnOrAnywhere(pickTarget(all, 1.0));
 }
 
 bool Monkey::frame() {
@@ -274,8 +290,9 @@ bool Monkey::tap() {
 bool Monkey::drag() {
     host::HeadlessDriver& d = m_game.driver();
     const std::vector<Target> all = targets();
-    const eng::Vec2 from = aimedPoint(all);
-    const eng::Vec2 to = aimedPoint(all);
+    const Target* grabbed = pickTarget(all);
+    const eng::Vec2 from = pointOnOrAnywhere(grabbed);
+    const eng::Vec2 to = dropPoint(all, grabbed);
     d.touchDown(from);
     if (!frame()) return false;
     const int moves = uniform(2, 24);

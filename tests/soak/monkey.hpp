@@ -31,10 +31,12 @@ struct SoakResult {
     std::uint64_t frames = 0;
     std::optional<SoakFailure> failure;
     std::set<std::string> scenesSeen;
+    std::set<std::string> scenesPlayedTo;  // of those, the ones the game itself opened
     // A digest of what happened (events, scenes, frames): equal for equal runs.
     std::uint64_t trace = 0;
 
-    // "seed 7: 1000 events, 61234 frames, ok" or the failure with what it takes to replay it.
+    // "seed 7: 1000 events, 61234 frames, 11 scenes (9 by play), ok" or the failure with what it
+    // takes to replay it.
     std::string describe() const;
 };
 
@@ -56,13 +58,21 @@ private:
     struct Target {
         eng::Rect box;  // in window points, clipped to the window
         bool visible;
+        std::string file;
     };
 
     Kind pickKind();
     std::vector<Target> targets();
     eng::Vec2 pointOn(const Target& target);
     eng::Vec2 anyPoint();
-    eng::Vec2 aimedPoint(const std::vector<Target>& all);
+    // One of the targets (hidden ones weigh `hiddenWeight` against 1 for shown ones), or now and
+    // then none: a point anywhere.
+    const Target* pickTarget(const std::vector<Target>& all, double hiddenWeight = 0.25);
+    eng::Vec2 pointOnOrAnywhere(const Target* target);
+    eng::Vec2 aimedPoint(const std::vector<Target>& all) { return pointOnOrAnywhere(pickTarget(all)); }
+    // Where a drag of `from` ends: often the spot that shows the same picture (a package's place
+    // at the door), else any target, hidden drop spots as likely as shown ones.
+    eng::Vec2 dropPoint(const std::vector<Target>& all, const Target* from);
     int uniform(int lo, int hi);
     bool chance(double p);
 
