@@ -91,6 +91,13 @@ std::size_t AssetCatalog::liveTextureCount() const {
     return live;
 }
 
+std::size_t AssetCatalog::idleTextureCount() const {
+    std::size_t idle = 0;
+    for (const auto& [name, texture] : m_textures)
+        if (texture && texture.use_count() == 1) ++idle;
+    return idle;
+}
+
 void AssetCatalog::purgeUnused() {
     // Remembered misses stay: they cost nothing and spare the file system another look.
     std::erase_if(m_textures, [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });

@@ -34,6 +34,8 @@ public:
 
     // Textures still used outside the catalog (for leak checks).
     std::size_t liveTextureCount() const;
+    // Cached textures nobody else holds: what purgeUnused would let go.
+    std::size_t idleTextureCount() const;
     // Forgets textures nobody else holds.
     void purgeUnused();
 

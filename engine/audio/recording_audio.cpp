@@ -82,6 +82,11 @@ std::vector<RecordingAudio::Event> RecordingAudio::takeNewEvents() {
     return fresh;
 }
 
+void RecordingAudio::forgetEvents() {
+    m_events.clear();
+    m_taken = 0;
+}
+
 std::vector<std::string> RecordingAudio::loopingEffects() const {
     std::vector<std::string> files;
     for (const Playing& p : m_playing)

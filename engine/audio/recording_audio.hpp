@@ -42,6 +42,8 @@ public:
     const std::vector<Event>& events() const { return m_events; }
     // Events logged since the last call (the state dump's "audio").
     std::vector<Event> takeNewEvents();
+    // Drops the log (what plays stays), for long runs that never read it.
+    void forgetEvents();
     // Looping effects currently playing.
     std::vector<std::string> loopingEffects() const;
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/live_count.hpp"
+
 namespace eng {
 
 // A picture in premultiplied 32-bit ARGB: each pixel is one uint32_t 0xAARRGGBB whose colour
@@ -30,9 +32,12 @@ struct Texture {
     Image image;
     std::string name;  // the asset name it was loaded from; empty for captures and labels
     bool nearest = false;
+    [[no_unique_address]] LiveCount<Texture> live;
 
     int width() const { return image.width; }
     int height() const { return image.height; }
+    // Textures in existence (cached, on sprites, captures), for leak checks.
+    static long liveCount() { return LiveCount<Texture>::now(); }
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/live_count.hpp"
+
 namespace eng {
 
 class Node;
@@ -23,6 +25,8 @@ public:
     virtual float duration() const { return 0.0f; }
 
     Node* target() const { return m_target; }
+    // Actions in existence, running or not, for leak checks.
+    static long liveCount() { return LiveCount<Action>::now(); }
     // True once the run this action belongs to was stopped (stopAllActions, stopAction, removal
     // of the node). Composites check it between their steps, so no later call-back fires.
     bool isStopped() const { return m_stopped != nullptr && *m_stopped; }
@@ -36,6 +40,7 @@ protected:
 private:
     friend class Node;
     const bool* m_stopped = nullptr;
+    [[no_unique_address]] LiveCount<Action> m_live;
 };
 
 using ActionPtr = std::unique_ptr<Action>;

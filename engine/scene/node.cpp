@@ -53,6 +53,7 @@ struct Node::Timer {
     double sinceCall = 0.0;
     std::uint64_t stamp = kUnstamped;
     bool dead = false;
+    [[no_unique_address]] LiveCount<Timer> live;
 };
 
 struct Node::RunningAction {
@@ -64,6 +65,8 @@ struct Node::RunningAction {
 Node::Node() : m_id(g_nextId.fetch_add(1, std::memory_order_relaxed)) {}
 
 Node::~Node() = default;
+
+long Node::liveTimerCount() { return LiveCount<Timer>::now(); }
 
 // --- tree ------------------------------------------------------------------------------------
 

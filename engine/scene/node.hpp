@@ -8,6 +8,7 @@
 
 #include "engine/core/blend.hpp"
 #include "engine/core/geometry.hpp"
+#include "engine/core/live_count.hpp"
 #include "engine/scene/events.hpp"
 
 namespace eng {
@@ -140,6 +141,9 @@ public:
     std::uint64_t id() const { return m_id; }
     // A token that expires when the node is destroyed, for actions aimed at another node.
     std::weak_ptr<const void> lifeToken() const;
+    // Nodes and scheduled timers in existence, for leak checks.
+    static long liveCount() { return LiveCount<Node>::now(); }
+    static long liveTimerCount();
 
 private:
     friend class Scene;
@@ -178,6 +182,7 @@ private:
     mutable std::shared_ptr<const void> m_life;
     std::unique_ptr<TouchListener> m_touchListener;
     std::unique_ptr<KeyListener> m_keyListener;
+    [[no_unique_address]] LiveCount<Node> m_live;
 };
 
 }  // namespace eng

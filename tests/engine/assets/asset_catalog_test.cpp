@@ -72,8 +72,10 @@ TEST(AssetCatalog, PurgeForgetsOnlyTexturesNobodyHolds) {
     TexturePtr kept = assets.texture("kept.png");
     (void)assets.texture("dropped.png");  // nobody keeps it
     EXPECT_EQ(assets.liveTextureCount(), 1u);
+    EXPECT_EQ(assets.idleTextureCount(), 1u);
     folder.writePng("dropped.png", 7, 7);
     assets.purgeUnused();
+    EXPECT_EQ(assets.idleTextureCount(), 0u);
     EXPECT_EQ(assets.texture("kept.png"), kept);
     TexturePtr reloaded = assets.texture("dropped.png");
     EXPECT_EQ(reloaded->width(), 7);  // decoded afresh

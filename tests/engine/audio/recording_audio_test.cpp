@@ -106,7 +106,7 @@ TEST(RecordingAudio, MissingFilesAreLoggedReportedAndSilent) {
     EXPECT_EQ(audio.events().size(), 4u);
 }
 
-TEST(RecordingAudio, TakeNewEventsReturnsEachEventOnce) {
+TEST(RecordingAudio, TakeNewEventsReturnsEachEventOnceUntilTheLogIsForgotten) {
     eng::RecordingAudio audio([] { return 0.0; });
     EXPECT_TRUE(audio.takeNewEvents().empty());
     audio.playEffect("a.wav", false, 1.0f, 0.0f, 1.0f);
@@ -120,6 +120,16 @@ TEST(RecordingAudio, TakeNewEventsReturnsEachEventOnce) {
     EXPECT_EQ(second[0].call, "stopAllEffects");
     EXPECT_TRUE(audio.takeNewEvents().empty());
     EXPECT_EQ(audio.events().size(), 3u);
+
+    // Forgetting the log leaves what plays alone, and the next event is new again.
+    const unsigned loop = audio.playEffect("engine.wav", true, 1.0f, 0.0f, 1.0f);
+    audio.forgetEvents();
+    EXPECT_TRUE(audio.events().empty());
+    EXPECT_TRUE(audio.isEffectPlaying(loop));
+    audio.playEffect("c.wav", false, 1.0f, 0.0f, 1.0f);
+    const auto third = audio.takeNewEvents();
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0].file, "c.wav");
 }
 
 TEST(RecordingAudio, VolumesAreClampedToTheUnitRange) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/image.hpp"
 #include "engine/scene/actions.hpp"
 #include "engine/scene/layer.hpp"
 #include "engine/scene/scene.hpp"
@@ -114,6 +115,36 @@ TEST(Node, RemovalOutsideASceneDestroysAtOnce) {
     child->removeFromParent();
     EXPECT_TRUE(gone);
     EXPECT_TRUE(parent.children().empty());
+}
+
+TEST(Node, LiveCountsFollowASubtreeAndWhatItRuns) {
+    const long nodes = Node::liveCount(), actions = Action::liveCount(), timers = Node::liveTimerCount();
+    const long textures = Texture::liveCount();
+    {
+        Scene scene;
+        Node* child = scene.addChild(std::make_unique<Node>());
+        Node* grandchild = child->addChild(std::make_unique<Node>());
+        // A sequence is one action driving two more.
+        grandchild->runAction(act::seq(act::delay(5.0f), act::callFunc([] {})));
+        child->schedule("tick", 0.0f, [](float) {});
+        child->scheduleOnce("later", 1.0f, [] {});
+        auto texture = std::make_shared<Texture>();
+        const Texture copy = *texture;
+        EXPECT_EQ(Node::liveCount(), nodes + 3);
+        EXPECT_EQ(Action::liveCount(), actions + 3);
+        EXPECT_EQ(Node::liveTimerCount(), timers + 2);
+        EXPECT_EQ(Texture::liveCount(), textures + 2);
+
+        // Removed during a frame: counted until the frame ends.
+        child->removeFromParent();
+        EXPECT_EQ(Node::liveCount(), nodes + 3);
+        scene.releaseRemoved();
+        EXPECT_EQ(Node::liveCount(), nodes + 1);
+        EXPECT_EQ(Action::liveCount(), actions);
+        EXPECT_EQ(Node::liveTimerCount(), timers);
+    }
+    EXPECT_EQ(Node::liveCount(), nodes);
+    EXPECT_EQ(Texture::liveCount(), textures);
 }
 
 TEST(Node, RemovingItselfFromItsOwnActionOutsideASceneIsSafe) {

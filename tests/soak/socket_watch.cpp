@@ -1,0 +1,57 @@
+#include "tests/soak/socket_watch.hpp"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+std::atomic<long> g_socketCalls{0};
+
+using SocketFn = int (*)(int, int, int);
+
+SocketFn realSocket() {
+    static const SocketFn fn = [] {
+        void* sym = dlsym(RTLD_NEXT, "socket");
+        SocketFn out = nullptr;
+        static_assert(sizeof out == sizeof sym);
+        std::memcpy(&out, &sym, sizeof out);
+        return out;
+    }();
+    return fn;
+}
+
+}  // namespace
+
+// Linked into the soak executables in front of the C library, so every call to socket() made by
+// the game or a library it links (a push service that phones home) is counted, even one closed
+// again at once. Sockets the C library opens inside itself bypass this; while open they still
+// show in /proc/self/fd.
+extern "C" int socket(int domain, int type, int protocol) {
+    g_socketCalls.fetch_add(1, std::memory_order_relaxed);
+    const SocketFn fn = realSocket();
+    return fn ? fn(domain, type, protocol) : -1;
+}
+
+namespace soak {
+
+int openSocketCount() {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        const std::string target = std::filesystem::read_symlink(entry.path(), linkError).string();
+        if (!linkError && target.rfind("socket:", 0) == 0) ++n;
+    }
+    return n;
+}
+
+long socketCallCount() {
+    return g_socketCalls.load(std::memory_order_relaxed);
+}
+
+}  // namespace soak
