@@ -150,13 +150,13 @@ elif case == "malformed_script_names_its_line":
     expect_exit(r, 2, ["cannot read the script"])
 
 elif case == "set_and_open":
-    r = run("set global WhichLevelScreenOpen 1,3,2,4,7,10\nexpect global WhichLevelScreenOpen 1,3,2,4,7,10,0\n"
+    r = run("set global WhichLevelScreenOpen 1,3,2,4,7,10\nexpect global WhichLevelScreenOpen 1,3,2,4,7,10\n"
             "set global isCompleted true\nexpect global isCompleted 1\nset global Scale_XY 0.5\n"
             "open MainScreen\nexpect scene MainScreen\nstate\n")
     expect_exit(r, 0)
     s = lines_as_json(r.stdout)[0]
     check_state(s)
-    if s["globals"]["WhichLevelScreenOpen"][:7] != [1, 3, 2, 4, 7, 10, 0] or s["globals"]["Scale_XY"] != 0.5:
+    if s["globals"]["WhichLevelScreenOpen"] != [0, 1, 3, 2, 4, 7, 10] + [0] * 13 or s["globals"]["Scale_XY"] != 0.5:
         fail(f"globals not set: {s['globals']}")
 
 elif case == "later_modes_not_available":
