@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,8 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> dataDir;  // a fresh temporary folder when not given
     std::vector<std::filesystem::path> assetDirs;
     std::optional<std::filesystem::path> outDir;   // screenshots; the current folder when not given
+    // When the process started, for the benchmark's start-up time.
+    std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };
 
 }  // namespace tools
