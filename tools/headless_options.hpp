@@ -16,6 +16,7 @@ struct HeadlessOptions {
     Mode mode = Mode::Script;
     std::filesystem::path script;
     int trips = 0;
+    int benchFrames = 600;  // frames the benchmark runs in each scene
     std::uint32_t seed = 1;
     std::optional<std::filesystem::path> dataDir;  // a fresh temporary folder when not given
     std::vector<std::filesystem::path> assetDirs;
