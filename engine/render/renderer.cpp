@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -164,7 +165,10 @@ Renderer::~Renderer() = default;
 
 void Renderer::renderFrame(const Director& director, Image& frame) {
     if (frame.empty()) return;
-    std::fill(frame.pixels.begin(), frame.pixels.end(), 0xff000000u);
+    // Opaque black wherever the scene leaves the frame uncovered. One row is filled and copied
+    // to the others: filling the whole frame pixel by pixel cost a fifth of a frame's drawing.
+    std::fill(frame.row(0), frame.row(0) + frame.width, 0xff000000u);
+    for (int y = 1; y < frame.height; ++y) std::memcpy(frame.row(y), frame.row(0), std::size_t(frame.width) * sizeof(std::uint32_t));
     const Director::View view = director.view();
     const Size design = director.winSize();
     if (design.width <= 0 || design.height <= 0) return;

@@ -275,6 +275,13 @@ TEST(Renderer, FrameStretchesTheDesignCanvasAndFadesToBlack) {
     const std::uint32_t grey = frame.at(3, 3) & 0xff;
     EXPECT_NEAR(double(grey), double(expected), 1.0);
     EXPECT_EQ(frame.at(3, 3) >> 24, 255u);
+
+    // Where no sprite draws the frame is opaque black, whatever it held before.
+    for (int i = 0; i < 20; ++i) director.tick(1.0 / 60);
+    director.replaceScene(std::make_unique<Scene>());
+    director.tick(1.0 / 60);
+    renderer.renderFrame(director, frame);
+    EXPECT_EQ(frame.pixels, std::vector<std::uint32_t>(frame.pixels.size(), 0xff000000u));
 }
 
 TEST(Renderer, DrawsSegmentsBarsAndParticles) {
