@@ -1,5 +1,6 @@
 #include "tools/autoplay.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
