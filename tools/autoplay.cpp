@@ -88,6 +88,9 @@ std::optional<int> Autoplay::watch() {
     const double now = m_driver.director().time();
     const std::string scene = m_driver.runningSceneName();
     if (scene != m_scene) {
+        // A scene that goes before it takes a touch still has its line, and its picture while
+        // a fade still shows it.
+        if (!m_scene.empty() && !m_announced) announce(m_driver.director().isInTransition());
         liftFinger();
         m_scene = scene;
         m_sceneStart = now;
@@ -96,11 +99,12 @@ std::optional<int> Autoplay::watch() {
         const auto row = m_players.find(scene);
         m_player = row != m_players.end() ? row->second(m_choices) : nullptr;
         if (!m_player) {
-            announce();
+            announce(true);
             return stop(kExitFailed, "the bot has no player for the scene " + scene);
         }
     }
-    if (!m_announced && !m_driver.director().isInTransition()) announce();
+    // Once faded in and taking touches the picture shows what the child sees when it can play.
+    if (!m_announced && readyForMove()) announce(true);
     if (now - m_sceneStart > m_limits.sceneSeconds)
         return stop(kExitFailed, m_scene + " did not finish within " + secondsText(m_limits.sceneSeconds) +
                                      " s of game time");
@@ -111,14 +115,14 @@ std::optional<int> Autoplay::watch() {
     return std::nullopt;
 }
 
-void Autoplay::announce() {
+void Autoplay::announce(bool withShot) {
     m_announced = true;
     JsonWriter json;
     json.beginObject();
     json.key("trip").integer(m_scene == kEndOfTrip ? m_tripsDone : m_tripsDone + 1);
     json.key("t").number(std::round(m_sceneStart * 1000.0) / 1000.0);
     json.key("scene").string(m_scene);
-    if (const auto file = shot("")) json.key("shot").string(file->string());
+    if (const auto file = withShot ? shot("") : std::nullopt) json.key("shot").string(file->string());
     json.endObject();
     m_out << json.text() << std::endl;
 }
@@ -130,6 +134,7 @@ bool Autoplay::readyForMove() const {
 
 int Autoplay::stop(int code, const std::string& message) {
     liftFinger();
+    if (!m_announced) announce(true);
     if (const auto file = shot("_stopped")) m_err << "autoplay: the last picture is " << file->string() << std::endl;
     m_err << "autoplay: " << message << std::endl;
     return code;

@@ -23,8 +23,9 @@ struct AutoplayLimits {
 };
 
 // The autoplay bot: plays trips on a launched game as a child would, one player per scene
-// class. Prints one JSON line per scene it enters, once the fade into it is over, and writes a
-// screenshot of that moment when given a folder.
+// class. Prints one JSON line per scene it enters, once the scene has faded in and takes
+// touches (or as it goes, if it never does), and writes a screenshot of that moment when given
+// a folder.
 class Autoplay {
 public:
     Autoplay(host::HeadlessDriver& driver, PlayerTable players, std::ostream& out, std::ostream& err,
@@ -43,7 +44,7 @@ private:
     SceneView view() const;
     // After each frame: notes a scene change, announces the scene, enforces the limits.
     std::optional<int> watch();
-    void announce();
+    void announce(bool withShot);
     bool readyForMove() const;
     int stop(int code, const std::string& message);
     void start(const Move& move);
