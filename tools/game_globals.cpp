@@ -11,6 +11,9 @@ namespace tools {
 namespace {
 
 constexpr int kPlanSize = int(std::size(WhichLevelScreenOpen));
+// A trip's encounters sit in stops 1 to 6; stop 0 and the stops after 6 stay empty.
+constexpr int kFirstStop = 1;
+constexpr int kLastStop = 6;
 constexpr int kLastEncounterCode = 10;
 
 struct Global {
@@ -76,18 +79,19 @@ std::optional<float> parseFloat(std::string_view text) {
     return v;
 }
 
+// A comma list of the codes of stops 1 to 6 (stops left out are empty) as the whole array.
 std::optional<std::vector<int>> parsePlan(std::string_view text) {
-    std::vector<int> plan;
+    std::vector<int> plan(kPlanSize, 0);
+    int stop = kFirstStop;
     std::size_t pos = 0;
     while (true) {
         const std::size_t comma = text.find(',', pos);
-        const auto stop = parseNumber<int>(text.substr(pos, comma == std::string_view::npos ? comma : comma - pos));
-        if (!stop || *stop < 0 || *stop > kLastEncounterCode || int(plan.size()) == kPlanSize) return std::nullopt;
-        plan.push_back(*stop);
+        const auto code = parseNumber<int>(text.substr(pos, comma == std::string_view::npos ? comma : comma - pos));
+        if (!code || *code < 0 || *code > kLastEncounterCode || stop > kLastStop) return std::nullopt;
+        plan[std::size_t(stop++)] = *code;
         if (comma == std::string_view::npos) break;
         pos = comma + 1;
     }
-    plan.resize(kPlanSize, 0);
     return plan;
 }
 
@@ -98,12 +102,10 @@ std::string floatText(float v) {
 }
 
 std::string planText(const int* plan) {
-    int last = kPlanSize;
-    while (last > 1 && plan[last - 1] == 0) --last;
     std::string out;
-    for (int i = 0; i < last; ++i) {
-        if (i) out += ',';
-        out += std::to_string(plan[i]);
+    for (int stop = kFirstStop; stop <= kLastStop; ++stop) {
+        if (stop > kFirstStop) out += ',';
+        out += std::to_string(plan[stop]);
     }
     return out;
 }
@@ -196,7 +198,7 @@ std::optional<std::string> GameGlobals::set(std::string_view name, std::string_v
             std::copy(v->begin(), v->end(), static_cast<int*>(g->address));
             return std::nullopt;
         }
-        return bad("a comma list of up to 20 encounter codes 0 to 10");
+        return bad("a comma list of the encounter codes (0 to 10) of stops 1 to 6");
     case T::Text:
     case T::Pointer:
         return std::string(g->name) + " cannot be set";

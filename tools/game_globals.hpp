@@ -11,7 +11,7 @@ class JsonWriter;
 
 // The game-state globals by name, as the script runner and the state dump see them. Values are
 // texts: integers in decimal, booleans "true" / "false", floats in their shortest form, the
-// trip plan as a comma list of its stops (trailing empty stops left out, "0" when all empty).
+// trip plan as the comma list of its stops 1 to 6 ("2,7,4,5,1,10"; the state dump shows all 20).
 class GameGlobals {
 public:
     // Every global name, in the order the state dump lists them.

@@ -10,6 +10,9 @@
 #include "app/app_delegate.hpp"
 #include "app/push_service.hpp"
 #include "host/headless/headless_driver.hpp"
+#include "tools/autoplay.hpp"
+#include "tools/autoplay_players.hpp"
+#include "tools/scene_bench.hpp"
 #include "tools/script.hpp"
 #include "tools/script_runner.hpp"
 
@@ -44,25 +47,54 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
+std::optional<ParsedScript> readScript(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    const auto text = readFile(file);
+    if (!text) {
+        std::cerr << "wendo: cannot read the script " << name << std::endl;
+        return std::nullopt;
+    }
+    ParsedScript script = parseScript(*text);
+    if (script.error) {
+        std::cerr << name << ':' << script.error->line << ": " << script.error->message << std::endl;
+        return std::nullopt;
+    }
+    return script;
+}
+
+int runScript(host::HeadlessDriver& driver, eng::Application& game, const HeadlessOptions& options,
+              const ParsedScript& script) {
+    const std::string scriptName = options.script.string();
+    ScriptRunner runner(driver, options.outDir.value_or(std::filesystem::path(".")), std::cout, std::cerr, scriptName);
+    // Names are checked against the game before anything runs, so a typo on the last line
+    // does not cost a long run.
+    if (const auto error = runner.check(script.commands)) {
+        std::cerr << scriptName << ':' << error->line << ": " << error->message << std::endl;
+        return kExitScriptError;
+    }
+    if (!driver.launch(game)) {
+        std::cerr << "wendo: the game failed to start" << std::endl;
+        return kExitFailed;
+    }
+    return runner.run(script.commands);
+}
+
+int runAutoplay(host::HeadlessDriver& driver, eng::Application& game, const HeadlessOptions& options) {
+    if (!driver.launch(game)) {
+        std::cerr << "wendo: the game failed to start" << std::endl;
+        return kExitFailed;
+    }
+    Autoplay bot(driver, defaultPlayers(), std::cout, std::cerr, options.outDir, options.seed);
+    return bot.run(options.trips);
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessOptions& options) {
-    if (options.mode == HeadlessOptions::Mode::Autoplay || options.mode == HeadlessOptions::Mode::Bench) {
-        std::cerr << "wendo: " << (options.mode == HeadlessOptions::Mode::Bench ? "--bench" : "--autoplay")
-                  << " is not available yet" << std::endl;
-        return kExitNotAvailable;
-    }
-
-    const std::string scriptName = options.script.string();
-    const auto text = readFile(options.script);
-    if (!text) {
-        std::cerr << "wendo: cannot read the script " << scriptName << std::endl;
-        return kExitScriptError;
-    }
-    const ParsedScript script = parseScript(*text);
-    if (script.error) {
-        std::cerr << scriptName << ':' << script.error->line << ": " << script.error->message << std::endl;
-        return kExitScriptError;
+    std::optional<ParsedScript> script;
+    if (options.mode == HeadlessOptions::Mode::Script) {
+        script = readScript(options.script);
+        if (!script) return kExitScriptError;
     }
 
     std::optional<TemporaryFolder> scratch;
@@ -86,18 +118,14 @@ int runHeadless(const HeadlessOptions& options) {
     app::LocalPushService push;
     auto game = std::make_unique<app::AppDelegate>(driver.services(), push);
 
-    ScriptRunner runner(driver, options.outDir.value_or(std::filesystem::path(".")), std::cout, std::cerr, scriptName);
-    // Names are checked against the game before anything runs, so a typo on the last line
-    // does not cost a long run.
-    if (const auto error = runner.check(script.commands)) {
-        std::cerr << scriptName << ':' << error->line << ": " << error->message << std::endl;
-        return kExitScriptError;
+    int code = kExitOk;
+    switch (options.mode) {
+    case HeadlessOptions::Mode::Script: code = runScript(driver, *game, options, *script); break;
+    case HeadlessOptions::Mode::Autoplay: code = runAutoplay(driver, *game, options); break;
+    case HeadlessOptions::Mode::Bench:
+        code = runSceneBench(driver, *game, std::cout, {.frames = options.benchFrames, .processStart = options.processStart});
+        break;
     }
-    if (!driver.launch(*game)) {
-        std::cerr << "wendo: the game failed to start" << std::endl;
-        return kExitFailed;
-    }
-    const int code = runner.run(script.commands);
     driver.store().flush();
     return code;
 }

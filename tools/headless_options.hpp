@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,10 +16,13 @@ struct HeadlessOptions {
     Mode mode = Mode::Script;
     std::filesystem::path script;
     int trips = 0;
+    int benchFrames = 600;  // frames the benchmark runs in each scene
     std::uint32_t seed = 1;
     std::optional<std::filesystem::path> dataDir;  // a fresh temporary folder when not given
     std::vector<std::filesystem::path> assetDirs;
     std::optional<std::filesystem::path> outDir;   // screenshots; the current folder when not given
+    // When the process started, for the benchmark's start-up time.
+    std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };
 
 }  // namespace tools

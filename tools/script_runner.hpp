@@ -18,7 +18,7 @@ namespace tools {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;        // an expectation failed, or the game or a file did
 inline constexpr int kExitScriptError = 2;   // the command line or the script is wrong
-inline constexpr int kExitNotAvailable = 3;  // the mode does not exist yet
+inline constexpr int kExitNotAvailable = 3;  // the run needs a scene this build does not have yet
 
 // Runs script commands on a launched game, between frames. State and tree dumps go to `out`,
 // failures to `err` (prefixed with `scriptName` and the line).

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,26 @@ struct Image {
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
+// Whole pixels [x0, x1) x [y0, y1) of an image, rows counted from the top.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The smallest rectangle holding every pixel of `image` that is not fully clear (alpha above 0).
+PixelRect visibleBounds(const Image& image);
+
 // A decoded picture shared by every sprite drawn from it. `nearest` switches sampling from
 // bilinear to nearest-pixel for everything that draws this texture.
 struct Texture {
     Image image;
     std::string name;  // the asset name it was loaded from; empty for captures and labels
     bool nearest = false;
+    // Where the picture is not fully clear, when its maker measured it (the loader of files
+    // does): drawing may skip the rest, since clear texels leave an "over" drawing unchanged.
+    // Our art lays every overlay on its figure's whole canvas, so most of it is clear.
+    std::optional<PixelRect> visible;
     [[no_unique_address]] LiveCount<Texture> live;
 
     int width() const { return image.width; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +37,27 @@ raster::Sampling samplingOf(const Texture& texture) {
 // corner of its content, y up) for a picture of h texels' height: row 0 lands at the top.
 Affine texelsUpright(float h) { return {1, 0, 0, -1, 0, h}; }
 
+// Whether a clear source pixel leaves the target as it is under `blend`: then only the part of
+// a picture that is not clear needs drawing.
+bool clearSourceKeepsTarget(BlendFunc blend) {
+    return blend.dst == BlendFactor::One || blend.dst == BlendFactor::OneMinusSrcAlpha;
+}
+
+// The texels of `texture` that can change the target, with the map from their own texel space
+// to the picture's: its visible part and the one clear texel around it that bilinear reads
+// reach, or the whole picture.
+raster::TexView drawnPart(const Texture& texture, BlendFunc blend, Affine& partToPicture) {
+    const Image& image = texture.image;
+    partToPicture = Affine::identity();
+    if (!texture.visible || !clearSourceKeepsTarget(blend)) return raster::TexView::of(image);
+    const PixelRect& v = *texture.visible;
+    if (v.empty()) return {};
+    const int x0 = std::max(v.x0 - 1, 0), y0 = std::max(v.y0 - 1, 0);
+    const int x1 = std::min(v.x1 + 1, image.width), y1 = std::min(v.y1 + 1, image.height);
+    partToPicture = Affine::translation(float(x0), float(y0));
+    return {image.row(y0) + x0, x1 - x0, y1 - y0, image.width};
+}
+
 void drawSprite(raster::Surface target, const Sprite& sprite, const Affine& toTarget, BlendFunc blend) {
     const TexturePtr& texture = sprite.texture();
     if (!texture || texture->image.empty()) return;
@@ -43,7 +65,9 @@ void drawSprite(raster::Surface target, const Sprite& sprite, const Affine& toTa
     // A flip mirrors the picture within its own box.
     const Affine flip{sprite.isFlippedX() ? -1.0f : 1.0f, 0, 0, sprite.isFlippedY() ? -1.0f : 1.0f,
                       sprite.isFlippedX() ? w : 0.0f, sprite.isFlippedY() ? h : 0.0f};
-    raster::drawTexture(target, kWholeTarget, raster::TexView::of(texture->image), toTarget * flip * texelsUpright(h),
+    Affine partToPicture;
+    const raster::TexView part = drawnPart(*texture, blend, partToPicture);
+    raster::drawTexture(target, kWholeTarget, part, toTarget * flip * texelsUpright(h) * partToPicture,
                         samplingOf(*texture), {blend, modulation(sprite.opacity(), sprite.color())});
 }
 
@@ -141,7 +165,10 @@ Renderer::~Renderer() = default;
 
 void Renderer::renderFrame(const Director& director, Image& frame) {
     if (frame.empty()) return;
-    std::fill(frame.pixels.begin(), frame.pixels.end(), 0xff000000u);
+    // Opaque black wherever the scene leaves the frame uncovered. One row is filled and copied
+    // to the others: filling the whole frame pixel by pixel cost a fifth of a frame's drawing.
+    std::fill(frame.row(0), frame.row(0) + frame.width, 0xff000000u);
+    for (int y = 1; y < frame.height; ++y) std::memcpy(frame.row(y), frame.row(0), std::size_t(frame.width) * sizeof(std::uint32_t));
     const Director::View view = director.view();
     const Size design = director.winSize();
     if (design.width <= 0 || design.height <= 0) return;

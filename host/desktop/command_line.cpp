@@ -13,6 +13,7 @@ struct Flags {
     std::optional<std::filesystem::path> script;
     std::optional<int> trips;
     bool bench = false;
+    std::optional<int> benchFrames;
     std::optional<std::filesystem::path> out;
     std::vector<std::string_view> headlessOnly;  // in the order met, for the error message
 };
@@ -35,7 +36,7 @@ CommandLine fail(std::string message) {
 
 bool takesValue(std::string_view name) {
     return name == "--data-dir" || name == "--assets" || name == "--seed" || name == "--out" ||
-           name == "--script" || name == "--autoplay";
+           name == "--script" || name == "--autoplay" || name == "--bench-frames";
 }
 
 }  // namespace
@@ -103,6 +104,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
         } else if (name == "--bench") {
             flags.bench = true;
             flags.headlessOnly.push_back(name);
+        } else if (name == "--bench-frames") {
+            // Not in the help: a short benchmark for the test that it runs at all.
+            const auto frames = parseWhole<int>(*value, 1, 100'000);
+            if (!frames) return fail("--bench-frames needs a number of frames from 1 to 100000, not '" + std::string(*value) + "'");
+            flags.benchFrames = *frames;
+            flags.headlessOnly.push_back(name);
         } else if (arg.starts_with("-")) {
             return fail("unknown option '" + std::string(arg) + "'");
         } else {
@@ -120,6 +127,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
     if (modes == 0) return fail("--headless needs one of --script FILE, --autoplay TRIPS or --bench");
     if (modes > 1) return fail("--script, --autoplay and --bench cannot be combined");
     if (cl.fullscreen || flags.sawWindowed) return fail("--fullscreen and --windowed need a window, not --headless");
+    if (flags.benchFrames && !flags.bench) return fail("--bench-frames only works with --bench");
 
     cl.action = CommandLine::Action::Headless;
     tools::HeadlessOptions& h = cl.headless;
@@ -131,6 +139,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
         h.trips = *flags.trips;
     } else {
         h.mode = tools::HeadlessOptions::Mode::Bench;
+        if (flags.benchFrames) h.benchFrames = *flags.benchFrames;
     }
     if (cl.seed) h.seed = *cl.seed;
     h.dataDir = cl.dataDir;

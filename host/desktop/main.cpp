@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string_view>
@@ -18,6 +19,7 @@ std::vector<std::filesystem::path> defaultAssetDirs() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     host::CommandLine cl = host::parseCommandLine(args);
 
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
         return host::kUsageErrorExit;
     case host::CommandLine::Action::Headless:
         if (cl.headless.assetDirs.empty()) cl.headless.assetDirs = defaultAssetDirs();
+        cl.headless.processStart = started;
         return tools::runHeadless(cl.headless);
     case host::CommandLine::Action::Play:
         break;

@@ -26,17 +26,20 @@ TEST_F(GlobalsTest, SetsEachKindOfGlobalFromText) {
         {"isFishingCompleted", "0", "false"},
         {"Scale_XY", "0.5", "0.5"},
         {"WhichLevelScreenOpen", "1,3,2,4,7,10", "1,3,2,4,7,10"},
-        {"WhichLevelScreenOpen", "5,0,0", "5"},
-        {"WhichLevelScreenOpen", "0", "0"},
+        {"WhichLevelScreenOpen", "5,0,0", "5,0,0,0,0,0"},
+        {"WhichLevelScreenOpen", "0", "0,0,0,0,0,0"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(tools::GameGlobals::set(c.name, c.text)) << c.name << " " << c.text;
         EXPECT_EQ(tools::GameGlobals::valueText(c.name), c.readsBack) << c.name << " " << c.text;
     }
-    EXPECT_EQ(WhichLevelScreenOpen[0], 0);
+    // The list is stops 1 to 6, the ones the sea map reads; stop 0 and those after 6 are cleared.
+    WhichLevelScreenOpen[0] = 4;
+    WhichLevelScreenOpen[7] = 4;
+    WhichLevelScreenOpen[19] = 4;
     ASSERT_FALSE(tools::GameGlobals::set("WhichLevelScreenOpen", "1,3,2,4,7,10"));
-    EXPECT_EQ(WhichLevelScreenOpen[5], 10);
-    EXPECT_EQ(WhichLevelScreenOpen[6], 0);
+    const int stops[20] = {0, 1, 3, 2, 4, 7, 10};
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(WhichLevelScreenOpen[i], stops[i]) << "stop " << i;
     EXPECT_FLOAT_EQ(Scale_XY, 0.5f);
 }
 
@@ -54,6 +57,7 @@ TEST_F(GlobalsTest, RefusesWrongValuesAndLeavesTheGlobalAlone) {
         {"WhichLevelScreenOpen", "1,,2"},
         {"WhichLevelScreenOpen", "1,11"},
         {"WhichLevelScreenOpen", "-1"},
+        {"WhichLevelScreenOpen", "1,2,3,8,9,10,0"},
         {"WhichLevelScreenOpen", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"},
         {"AppActivityClassName", "x"},
         {"pixColor", "set"},

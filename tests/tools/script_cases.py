@@ -1,4 +1,5 @@
-"""Runs `wendo --headless` scripts and checks what they print, write and exit with.
+"""Runs `wendo --headless` (scripts, the autoplay bot, the benchmark) and checks what it prints, writes and
+exits with.
 
     script_cases.py WENDO SCRIPTS_DIR WORK_DIR CASE
 """
@@ -150,19 +151,43 @@ elif case == "malformed_script_names_its_line":
     expect_exit(r, 2, ["cannot read the script"])
 
 elif case == "set_and_open":
-    r = run("set global WhichLevelScreenOpen 1,3,2,4,7,10\nexpect global WhichLevelScreenOpen 1,3,2,4,7,10,0\n"
+    r = run("set global WhichLevelScreenOpen 1,3,2,4,7,10\nexpect global WhichLevelScreenOpen 1,3,2,4,7,10\n"
             "set global isCompleted true\nexpect global isCompleted 1\nset global Scale_XY 0.5\n"
             "open MainScreen\nexpect scene MainScreen\nstate\n")
     expect_exit(r, 0)
     s = lines_as_json(r.stdout)[0]
     check_state(s)
-    if s["globals"]["WhichLevelScreenOpen"][:7] != [1, 3, 2, 4, 7, 10, 0] or s["globals"]["Scale_XY"] != 0.5:
+    if s["globals"]["WhichLevelScreenOpen"] != [0, 1, 3, 2, 4, 7, 10] + [0] * 13 or s["globals"]["Scale_XY"] != 0.5:
         fail(f"globals not set: {s['globals']}")
 
-elif case == "later_modes_not_available":
-    for mode in (["--autoplay", "2"], ["--bench"]):
-        r = subprocess.run([wendo, "--headless", *mode], capture_output=True, text=True)
-        expect_exit(r, 3, ["not available yet"])
+elif case == "autoplay_stops_at_a_missing_mission":
+    shots = os.path.join(work, "autoplay")
+    r = subprocess.run([wendo, "--headless", "--autoplay", "1", "--out", shots], capture_output=True, text=True,
+                       timeout=300)
+    expect_exit(r, 3, ["this build has no", "stop 1 of the sea map"])
+    lines = lines_as_json(r.stdout)
+    scenes = [line["scene"] for line in lines]
+    if scenes != ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen"]:
+        fail(f"scenes {scenes}")
+    if any(line["trip"] != 1 for line in lines) or [line["t"] for line in lines] != sorted(line["t"] for line in lines):
+        fail(f"lines {lines}")
+    for line in lines:
+        if png_size(line["shot"]) != (1024, 768):
+            fail(f"{line['shot']} is not the 1024 x 768 frame")
+
+elif case == "bench_prints_a_row_per_scene":
+    r = subprocess.run([wendo, "--headless", "--bench", "--bench-frames", "3"], capture_output=True, text=True,
+                       timeout=300)
+    expect_exit(r, 0)
+    rows = {line.split()[0]: line for line in r.stdout.splitlines() if line[:1].isupper()}
+    for scene in ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen",
+                  "Level_Complate_2", "LevelComplete", "Puppy_Delivery_View", "Fruit_Delivery_View",
+                  "Gift_Delivery_View", "Mail_Delivery_View"]:
+        if scene not in rows or len(rows[scene].split()) < 10:
+            fail(f"no row for {scene}: {r.stdout}")
+    for figure in ("start-up to the first frame", "peak resident memory"):
+        if figure not in r.stdout:
+            fail(f"no {figure}: {r.stdout}")
 
 else:
     fail(f"unknown case {case}")

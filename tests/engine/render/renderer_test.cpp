@@ -182,6 +182,69 @@ TEST(Renderer, MaskRecipeKeepsThePictureOnlyWhereTheMaskIsOpaque) {
     EXPECT_EQ(cut.pixels, (std::vector<std::uint32_t>{kRed, 0x80008000u, kClear, kClear}));
 }
 
+TEST(Renderer, VisibleBoundsHoldEveryPixelThatIsNotClear) {
+    const std::uint32_t faint = 0x01000000u;
+    struct Case {
+        int w, h;
+        std::vector<std::uint32_t> pixels;
+        PixelRect bounds;
+    };
+    const Case cases[] = {
+        {3, 2, {kClear, kClear, kClear, kClear, kClear, kClear}, {}},
+        {3, 2, {kClear, kClear, kClear, kClear, faint, kClear}, {1, 1, 2, 2}},
+        {3, 2, {kClear, kClear, kRed, kBlue, kClear, kClear}, {0, 0, 3, 2}},
+        {2, 2, {kRed, kRed, kRed, kRed}, {0, 0, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        Image image(c.w, c.h);
+        image.pixels = c.pixels;
+        EXPECT_EQ(visibleBounds(image), c.bounds);
+    }
+    EXPECT_TRUE(visibleBounds(Image()).empty());
+}
+
+TEST(Renderer, SkippingTheClearPartOfAPictureChangesNoPixel) {
+    Renderer renderer;
+    // Mostly clear, like an overlay on its figure's canvas: a few opaque and translucent texels.
+    std::vector<std::uint32_t> pixels(16 * 12, kClear);
+    const std::uint32_t blob[] = {kRed, 0x80400000u, kGreen, 0x40102030u, kBlue, 0xffffffffu, 0x20202020u, kRed};
+    for (int i = 0; i < 8; ++i) pixels[std::size_t((5 + i / 4) * 16 + 6 + i % 4)] = blob[i];
+    const auto picture = [&](bool measured, bool nearest) {
+        auto t = texture(16, 12, pixels, nearest);
+        if (measured) t->visible = visibleBounds(t->image);
+        return t;
+    };
+    struct Case {
+        float scaleX, scaleY, rotation;
+        Vec2 at;
+        bool flipX, nearest;
+        BlendFunc blend;
+    };
+    const BlendFunc over = BlendFunc::premultipliedOver();
+    const Case cases[] = {
+        {0.8f, 1.0f, 0, {10.5f, 9.25f}, false, false, over},
+        {1.7f, 1.3f, 30, {12, 10}, true, false, over},
+        {1.0f, 1.0f, 0, {10.5f, 9.5f}, false, false, {BlendFactor::One, BlendFactor::One}},
+        {-1.2f, 0.9f, 0, {9, 11}, false, true, over},
+        // Writes clear texels too, so nothing may be skipped.
+        {1.0f, 1.0f, 0, {10, 10}, false, false, {BlendFactor::One, BlendFactor::Zero}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.scaleX << " x " << c.scaleY << " at " << c.rotation);
+        std::vector<std::uint32_t> shots[2];
+        for (const bool measured : {false, true}) {
+            auto s = Sprite::createWithTexture(picture(measured, c.nearest));
+            s->setScale(c.scaleX, c.scaleY);
+            s->setRotation(c.rotation);
+            s->setPosition(c.at);
+            s->setFlippedX(c.flipX);
+            s->setBlendFunc(c.blend);
+            shots[measured] = renderer.capture({s.get()}, 24, 20, {10, 20, 30, 200}).pixels;
+        }
+        EXPECT_EQ(shots[0], shots[1]);
+    }
+}
+
 TEST(Renderer, FrameStretchesTheDesignCanvasAndFadesToBlack) {
     Director director;
     director.setDesignResolutionSize({4, 2}, ResolutionPolicy::ExactFit);
@@ -212,6 +275,13 @@ TEST(Renderer, FrameStretchesTheDesignCanvasAndFadesToBlack) {
     const std::uint32_t grey = frame.at(3, 3) & 0xff;
     EXPECT_NEAR(double(grey), double(expected), 1.0);
     EXPECT_EQ(frame.at(3, 3) >> 24, 255u);
+
+    // Where no sprite draws the frame is opaque black, whatever it held before.
+    for (int i = 0; i < 20; ++i) director.tick(1.0 / 60);
+    director.replaceScene(std::make_unique<Scene>());
+    director.tick(1.0 / 60);
+    renderer.renderFrame(director, frame);
+    EXPECT_EQ(frame.pixels, std::vector<std::uint32_t>(frame.pixels.size(), 0xff000000u));
 }
 
 TEST(Renderer, DrawsSegmentsBarsAndParticles) {

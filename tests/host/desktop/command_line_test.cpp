@@ -71,6 +71,8 @@ TEST(CommandLine, HeadlessCarriesItsOptions) {
     EXPECT_EQ(cl.headless.dataDir, std::filesystem::path("d"));
     EXPECT_EQ(cl.headless.assetDirs, std::vector<std::filesystem::path>{"a"});
     EXPECT_EQ(cl.headless.outDir, std::filesystem::path("o"));
+    EXPECT_EQ(cl.headless.benchFrames, 600);
+    EXPECT_EQ(parse({"--headless", "--bench", "--bench-frames=5"}).headless.benchFrames, 5);
 }
 
 TEST(CommandLine, MistakesGiveOneLineNamingTheProblem) {
@@ -94,6 +96,8 @@ TEST(CommandLine, MistakesGiveOneLineNamingTheProblem) {
         {{"--headless", "--bench", "--script", "a"}, "cannot be combined"},
         {{"--headless", "--autoplay", "0"}, "--autoplay needs a number of trips"},
         {{"--headless", "--bench", "--fullscreen"}, "need a window"},
+        {{"--headless", "--autoplay", "1", "--bench-frames", "5"}, "--bench-frames only works with --bench"},
+        {{"--headless", "--bench", "--bench-frames", "0"}, "--bench-frames needs a number of frames"},
     };
     for (const Case& c : cases) {
         const auto cl = parse(c.args);

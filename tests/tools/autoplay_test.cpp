@@ -1,0 +1,211 @@
+#include "tools/autoplay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_state.hpp"
+#include "app/scene_table.hpp"
+#include "kit/scene_layer.hpp"
+#include "kit/sprite_def.hpp"
+#include "scenes/trip/mission_exit.hpp"
+#include "tests/support/game_harness.hpp"
+#include "tools/autoplay_players.hpp"
+#include "tools/script_runner.hpp"
+
+namespace {
+
+constexpr const char* kDoneButton = "LS_Con.png";
+
+// How a stand-in mission leaves when its one button is pressed.
+enum class Leaves { Counted, Uncounted, Never };
+
+// The missions are not in this build yet: each stand-in shows one button, and pressing it
+// leaves the way the mission would, counted by the mission exit rule or as a pickup.
+struct Mission {
+    const char* className;
+    Leaves leaves;
+};
+constexpr Mission kMissions[] = {
+    {"Bed_Sea_Cleaning_Near_view", Leaves::Counted}, {"Drowing_People_View", Leaves::Counted},
+    {"Fishing_Near_View", Leaves::Counted},          {"Lost_Cher_Pick_View", Leaves::Uncounted},
+    {"Lost_Person_Drop_View", Leaves::Counted},      {"Pirate_Attack_View", Leaves::Counted},
+    {"Storm_View", Leaves::Counted},                 {"Take_Food_View", Leaves::Uncounted},
+    {"Food_Delivered_View", Leaves::Counted},
+};
+
+eng::Sprite* g_standInSnapshot = nullptr;
+
+class StandInMission : public kit::SceneLayer {
+public:
+    StandInMission(eng::Services& services, Leaves leaves) : kit::SceneLayer(services), m_leaves(leaves) {}
+
+    bool init() override {
+        m_button = kit::addSprite(m_services.assets, *this, {.file = kDoneButton, .position = {512, 384}});
+        finishInit({.inputDelay = 0.5f});
+        return true;
+    }
+    void onTouchesEnded(const eng::Touch& touch) override {
+        trackTouch(touch);
+        if (!m_button->boundingBox().containsPoint(touchPoint)) return;
+        if (m_leaves == Leaves::Counted) missionExitRule(m_services, snapshotCopy());
+        if (m_leaves == Leaves::Uncounted) app::replaceSceneByName(m_services, "Level_Screen", 0.0f, snapshotCopy());
+    }
+
+private:
+    Leaves m_leaves;
+    eng::Sprite* m_button = nullptr;
+};
+
+void addStandIns(bool leaving) {
+    for (const Mission& m : kMissions) {
+        const Leaves leaves = leaving ? m.leaves : Leaves::Never;
+        app::sceneTable().add(m.className, [m, leaves](eng::Services& services, eng::Sprite* snapshot) {
+            auto scene = std::make_unique<eng::Scene>();
+            scene->setClassName(m.className);
+            auto copy = eng::Sprite::createWithTexture(snapshot ? snapshot->texture() : nullptr);
+            g_standInSnapshot = copy.get();
+            kit::SnapshotHandoff handoff(std::move(copy), g_standInSnapshot);
+            auto layer = std::make_unique<StandInMission>(services, leaves);
+            if (layer->init()) scene->addChild(std::move(layer));
+            return scene;
+        });
+    }
+}
+
+bool isMission(const std::string& scene) {
+    for (const Mission& m : kMissions)
+        if (scene == m.className) return true;
+    return false;
+}
+
+struct Line {
+    int trip;
+    std::string scene;
+};
+
+// The scene and trip of each line the bot printed.
+std::vector<Line> linesOf(const std::string& out) {
+    std::vector<Line> lines;
+    std::istringstream in(out);
+    for (std::string text; std::getline(in, text);) {
+        const auto field = [&](const std::string& key) {
+            const auto at = text.find("\"" + key + "\":");
+            if (at == std::string::npos) return std::string();
+            const auto from = at + key.size() + 3;
+            const auto to = text.find_first_of(",}", from);
+            return text.substr(from, to - from);
+        };
+        std::string scene = field("scene");
+        if (scene.size() >= 2) scene = scene.substr(1, scene.size() - 2);
+        lines.push_back({std::stoi(field("trip")), scene});
+    }
+    return lines;
+}
+
+tools::PlayerTable withMissions() {
+    tools::PlayerTable players = tools::defaultPlayers();
+    for (const Mission& m : kMissions) players[m.className] = tools::buttonPlayer(kDoneButton);
+    return players;
+}
+
+// A launched game, played by the bot: its exit code, with what it printed.
+struct BotRun {
+    int code = -1;
+    std::string lines;
+    std::string messages;
+};
+
+BotRun play(int trips, tools::PlayerTable players, tools::AutoplayLimits limits = {}) {
+    support::Game game;
+    BotRun run;
+    EXPECT_TRUE(game.launch());
+    std::ostringstream out, err;
+    tools::Autoplay bot(game.driver(), std::move(players), out, err, std::nullopt, 7, limits);
+    run.code = bot.run(trips);
+    run.lines = out.str();
+    run.messages = err.str();
+    if (run.code == tools::kExitOk) {
+        EXPECT_EQ(HowMuchtimeTravale, trips);
+    }
+    return run;
+}
+
+TEST(Autoplay, PlaysTwoWholeTripsAndStartsTheSecondFromTheEndOfTripScreen) {
+    addStandIns(true);
+    const BotRun run = play(2, withMissions());
+    ASSERT_EQ(run.code, tools::kExitOk) << run.messages;
+
+    const std::vector<Line> lines = linesOf(run.lines);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().scene, "Splace_Screen");
+    EXPECT_EQ(lines.back().scene, "LevelComplete");
+    int missions[3] = {}, ends = 0, starts = 0, midTrip = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        ASSERT_GE(l.trip, 1);
+        ASSERT_LE(l.trip, 2);
+        if (isMission(l.scene)) ++missions[l.trip];
+        if (l.scene == "Boat_Selection_View") ++starts;
+        if (l.scene == "Level_Complate_2") ++midTrip;
+        if (l.scene == "LevelComplete") {
+            ++ends;
+            ASSERT_GE(i, 1u);
+            EXPECT_NE(lines[i - 1].scene.find("_Delivery_View"), std::string::npos) << lines[i - 1].scene;
+        }
+    }
+    // Five encounters a trip, each opened once; the mid-trip screen only on the trip that
+    // began at the main menu.
+    EXPECT_EQ(missions[1], 5);
+    EXPECT_EQ(missions[2], 5);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(midTrip, 1);
+    // The second trip starts from the end-of-trip screen, not from the menu.
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].trip == 2 && lines[i - 1].trip == 1) {
+            EXPECT_EQ(lines[i].scene, "Boat_Selection_View");
+        }
+    }
+}
+
+TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
+    struct Case {
+        bool withPlayers;
+        const char* says;
+    };
+    // Missions that never leave, with a player that keeps pressing; and missions the bot
+    // has no player for.
+    for (const Case c : {Case{true, "did not finish within 30.0 s"}, Case{false, "has no player for the scene"}}) {
+        SCOPED_TRACE(c.says);
+        addStandIns(false);
+        const BotRun run = play(1, c.withPlayers ? withMissions() : tools::defaultPlayers(), {.sceneSeconds = 30.0});
+        EXPECT_EQ(run.code, tools::kExitFailed);
+        const std::vector<Line> lines = linesOf(run.lines);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(isMission(lines.back().scene)) << lines.back().scene;
+        EXPECT_NE(run.messages.find(c.says), std::string::npos) << run.messages;
+        EXPECT_NE(run.messages.find(lines.back().scene), std::string::npos) << run.messages;
+    }
+}
+
+TEST(Autoplay, FindsSpritesByNumberedFilePatterns) {
+    struct Case {
+        const char* file;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Boat_3_2.png", "Boat_%d_2.png", true},        {"Boat_12_2.png", "Boat_%d_2.png", true},
+        {"Boat_Fan_3_2.png", "Boat_%d_2.png", false},   {"Boat__2.png", "Boat_%d_2.png", false},
+        {"Boat_3_2.png.bak", "Boat_%d_2.png", false},   {"Boat_3_2.pn", "Boat_%d_2.png", false},
+        {"Back_Btn.png", "Back_Btn.png", true},         {"sticker_15.png", "sticker_%d.png", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tools::fileMatches(c.file, c.pattern), c.matches) << c.file << " " << c.pattern;
+    EXPECT_EQ(tools::firstNumberIn("Boat_12_2.png"), 12);
+    EXPECT_EQ(tools::firstNumberIn("Back_Btn.png"), 0);
+}
+
+}  // namespace

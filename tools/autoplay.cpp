@@ -1,0 +1,219 @@
+#include "tools/autoplay.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <system_error>
+
+#include "engine/scene/scene.hpp"
+#include "host/headless/headless_driver.hpp"
+#include "tools/json_writer.hpp"
+#include "tools/script_runner.hpp"
+
+namespace tools {
+namespace {
+
+constexpr const char* kEndOfTrip = "LevelComplete";
+
+int framesFor(double seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds / host::HeadlessDriver::kFrame)));
+}
+
+std::string secondsText(double s) {
+    std::ostringstream text;
+    text.precision(1);
+    text << std::fixed << s;
+    return text.str();
+}
+
+}  // namespace
+
+// The move being played, one frame at a time.
+struct Autoplay::Gesture {
+    Move move;
+    int frame = 0;
+    int frames = 1;
+    bool down = false;
+    eng::Vec2 finger;
+};
+
+Autoplay::Autoplay(host::HeadlessDriver& driver, PlayerTable players, std::ostream& out, std::ostream& err,
+                   std::optional<std::filesystem::path> shotDir, std::uint32_t seed, AutoplayLimits limits)
+    : m_driver(driver),
+      m_players(std::move(players)),
+      m_out(out),
+      m_err(err),
+      m_shotDir(std::move(shotDir)),
+      m_choices(seed),
+      m_limits(limits) {}
+
+Autoplay::~Autoplay() = default;
+
+int Autoplay::run(int trips) {
+    m_trips = trips;
+    m_tripStart = m_driver.director().time();
+    while (true) {
+        if (const auto code = watch()) return *code;
+        if (m_gesture) {
+            stepGesture();
+            continue;
+        }
+        if (!readyForMove()) {
+            m_driver.step(1);
+            continue;
+        }
+        const Move move = m_player->next(view());
+        switch (move.kind) {
+        case Move::Kind::Finished:
+            m_err << "autoplay: " << m_tripsDone << (m_tripsDone == 1 ? " trip" : " trips") << " played in "
+                  << secondsText(m_driver.director().time()) << " s of game time" << std::endl;
+            return kExitOk;
+        case Move::Kind::Missing:
+            return stop(kExitNotAvailable, move.message);
+        case Move::Kind::Stuck:
+            return stop(kExitFailed, m_scene + ": " + move.message);
+        default:
+            start(move);
+            break;
+        }
+    }
+}
+
+SceneView Autoplay::view() const {
+    return {*m_driver.runningScene(), m_driver.services().renderer, m_tripsDone, m_trips};
+}
+
+std::optional<int> Autoplay::watch() {
+    const double now = m_driver.director().time();
+    const std::string scene = m_driver.runningSceneName();
+    if (scene != m_scene) {
+        // A scene that goes before it takes a touch still has its line, and its picture while
+        // a fade still shows it.
+        if (!m_scene.empty() && !m_announced) announce(m_driver.director().isInTransition());
+        liftFinger();
+        m_scene = scene;
+        m_sceneStart = now;
+        m_announced = false;
+        if (scene == kEndOfTrip) ++m_tripsDone;
+        const auto row = m_players.find(scene);
+        m_player = row != m_players.end() ? row->second(m_choices) : nullptr;
+        if (!m_player) {
+            announce(true);
+            return stop(kExitFailed, "the bot has no player for the scene " + scene);
+        }
+    }
+    // Once faded in and taking touches the picture shows what the child sees when it can play.
+    if (!m_announced && readyForMove()) announce(true);
+    if (now - m_sceneStart > m_limits.sceneSeconds)
+        return stop(kExitFailed, m_scene + " did not finish within " + secondsText(m_limits.sceneSeconds) +
+                                     " s of game time");
+    if (now - m_tripStart > m_limits.tripSeconds)
+        return stop(kExitFailed, "trip " + std::to_string(m_tripsDone + 1) + " did not reach the end-of-trip screen within " +
+                                     secondsText(m_limits.tripSeconds) + " s of game time (now in " + m_scene + ")");
+    if (scene == kEndOfTrip && m_tripStart < m_sceneStart) m_tripStart = m_sceneStart;
+    return std::nullopt;
+}
+
+void Autoplay::announce(bool withShot) {
+    m_announced = true;
+    JsonWriter json;
+    json.beginObject();
+    json.key("trip").integer(m_scene == kEndOfTrip ? m_tripsDone : m_tripsDone + 1);
+    json.key("t").number(std::round(m_sceneStart * 1000.0) / 1000.0);
+    json.key("scene").string(m_scene);
+    if (const auto file = withShot ? shot("") : std::nullopt) json.key("shot").string(file->string());
+    json.endObject();
+    m_out << json.text() << std::endl;
+}
+
+bool Autoplay::readyForMove() const {
+    eng::Director& director = m_driver.director();
+    return m_player && !director.isInTransition() && director.eventDispatcher().isEnabled();
+}
+
+int Autoplay::stop(int code, const std::string& message) {
+    liftFinger();
+    if (!m_announced) announce(true);
+    if (const auto file = shot("_stopped")) m_err << "autoplay: the last picture is " << file->string() << std::endl;
+    m_err << "autoplay: " << message << std::endl;
+    return code;
+}
+
+void Autoplay::start(const Move& move) {
+    m_gesture = std::make_unique<Gesture>();
+    m_gesture->move = move;
+    switch (move.kind) {
+    case Move::Kind::Tap: m_gesture->frames = 2; break;
+    case Move::Kind::Drag: m_gesture->frames = std::max(2, framesFor(move.seconds)) + 1; break;
+    default: m_gesture->frames = framesFor(move.seconds); break;
+    }
+}
+
+void Autoplay::stepGesture() {
+    Gesture& g = *m_gesture;
+    const Move& m = g.move;
+    const auto down = [&](eng::Vec2 p) {
+        m_driver.touchDown(p);
+        g.down = true;
+        g.finger = p;
+    };
+    const auto up = [&](eng::Vec2 p) {
+        m_driver.touchUp(p);
+        g.down = false;
+    };
+    bool last = g.frame + 1 >= g.frames;
+    switch (m.kind) {
+    case Move::Kind::Tap:
+        if (g.frame == 0) down(m.at);
+        else up(m.at);
+        break;
+    case Move::Kind::Drag:
+        // Down in the first frame, moves in each of the others reaching the end in the last
+        // but one, and up there.
+        if (g.frame == 0) {
+            down(m.at);
+        } else if (!last) {
+            const float f = float(g.frame) / float(g.frames - 2);
+            g.finger = m.at + (m.to - m.at) * f;
+            m_driver.touchMove(g.finger);
+        } else {
+            up(m.to);
+        }
+        break;
+    case Move::Kind::Hold:
+        if (g.frame == 0) {
+            down(m.at);
+        } else if (last || (m.until && m.until(view()))) {
+            up(m.at);
+            last = true;
+        }
+        break;
+    default:
+        break;
+    }
+    m_driver.step(1);
+    ++g.frame;
+    if (last) m_gesture.reset();
+}
+
+void Autoplay::liftFinger() {
+    if (m_gesture && m_gesture->down) m_driver.touchUp(m_gesture->finger);
+    m_gesture.reset();
+}
+
+std::optional<std::filesystem::path> Autoplay::shot(const std::string& suffix) {
+    if (!m_shotDir) return std::nullopt;
+    std::error_code ec;
+    std::filesystem::create_directories(*m_shotDir, ec);
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d_", ++m_shots);
+    const std::filesystem::path file = *m_shotDir / (number + m_scene + suffix + ".png");
+    if (!m_driver.saveScreenshot(file)) {
+        m_err << "autoplay: cannot write " << file.string() << std::endl;
+        return std::nullopt;
+    }
+    return file;
+}
+
+}  // namespace tools

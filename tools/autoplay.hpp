@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/core/random.hpp"
+#include "tools/scene_player.hpp"
+
+namespace host {
+class HeadlessDriver;
+}
+
+namespace tools {
+
+// How long the bot lets the game take, in game time, before it calls the run stuck.
+struct AutoplayLimits {
+    double sceneSeconds = 240.0;  // one visit of one scene
+    double tripSeconds = 900.0;   // one trip, from its start to the end-of-trip screen
+};
+
+// The autoplay bot: plays trips on a launched game as a child would, one player per scene
+// class. Prints one JSON line per scene it enters, once the scene has faded in and takes
+// touches (or as it goes, if it never does), and writes a screenshot of that moment when given
+// a folder.
+class Autoplay {
+public:
+    Autoplay(host::HeadlessDriver& driver, PlayerTable players, std::ostream& out, std::ostream& err,
+             std::optional<std::filesystem::path> shotDir, std::uint32_t seed, AutoplayLimits limits = {});
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    // Plays `trips` trips. Exit code: 0 when every trip reached the end-of-trip screen, 3 when
+    // the trip goes on with a scene this build lacks, 1 when a scene could not be finished.
+    int run(int trips);
+
+private:
+    struct Gesture;
+
+    SceneView view() const;
+    // After each frame: notes a scene change, announces the scene, enforces the limits.
+    std::optional<int> watch();
+    void announce(bool withShot);
+    bool readyForMove() const;
+    int stop(int code, const std::string& message);
+    void start(const Move& move);
+    void stepGesture();
+    void liftFinger();
+    std::optional<std::filesystem::path> shot(const std::string& suffix);
+
+    host::HeadlessDriver& m_driver;
+    PlayerTable m_players;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    std::optional<std::filesystem::path> m_shotDir;
+    eng::Random m_choices;
+    AutoplayLimits m_limits;
+
+    int m_trips = 1;
+    int m_tripsDone = 0;
+    double m_tripStart = 0.0;
+    std::string m_scene;
+    double m_sceneStart = 0.0;
+    bool m_announced = false;
+    int m_shots = 0;
+    std::unique_ptr<ScenePlayer> m_player;
+    std::unique_ptr<Gesture> m_gesture;
+};
+
+}  // namespace tools

@@ -1,0 +1,173 @@
+#include "tools/scene_bench.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "app/game_state.hpp"
+#include "app/scene_table.hpp"
+#include "engine/core/image.hpp"
+#include "engine/scene/application.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/sprite.hpp"
+#include "host/headless/headless_driver.hpp"
+#include "tools/boat_snapshot.hpp"
+
+namespace tools {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFpsGoal = 400.0;
+constexpr double kStartUpGoalMs = 150.0;
+constexpr double kMemoryGoalMb = 120.0;
+
+double microsecondsSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+// A trip under way: boat 3 picked, the fruit aboard, food picked up, two missions won, the
+// mid-trip screen seen, one trip done before. Set afresh for every scene, since some reset
+// or draw parts of it.
+void setTripGlobals() {
+    app::resetGameState();
+    WhichBoatSelected = 3;
+    WhichPackate = 2;
+    WhichFood = 4;
+    const int plan[] = {0, 1, 2, 3, 8, 9, 10};
+    std::copy(std::begin(plan), std::end(plan), WhichLevelScreenOpen);
+    HowMuchLvlComplted = 2;
+    HowmuchLvlOpen = 2;
+    HowMuchtimeTravale = 1;
+    isCompleted = true;
+    isFoodCollectionViewOpen = true;
+}
+
+struct Spread {
+    double median = 0;
+    double p99 = 0;
+};
+
+Spread spreadOf(std::vector<double> v) {
+    if (v.empty()) return {};
+    std::sort(v.begin(), v.end());
+    const auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(std::ceil(q * double(v.size()))) - 1)]; };
+    return {at(0.5), at(0.99)};
+}
+
+struct SceneFigures {
+    std::string scene;
+    double buildMs = 0;
+    int frames = 0;
+    std::string leftFor;  // the scene it gave way to within the frames, if any
+    Spread updateUs, renderUs, fps;
+};
+
+SceneFigures measure(host::HeadlessDriver& driver, const std::string& name, int frames, eng::Image& frame) {
+    eng::Services& services = driver.services();
+    SceneFigures f;
+    f.scene = name;
+    setTripGlobals();
+    const auto snapshot = undecoratedBoatSnapshot(services, WhichBoatSelected);
+
+    const Clock::time_point built = Clock::now();
+    auto scene = app::sceneTable().create(name, services, snapshot.get());
+    f.buildMs = microsecondsSince(built) / 1000.0;
+    if (!scene) return f;
+    services.director.replaceScene(std::move(scene));
+    driver.step(1);  // the change lands at the end of a frame
+
+    std::vector<double> update, render, total;
+    for (int i = 0; i < frames; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        driver.step(1);
+        const double u = microsecondsSince(t0);
+        if (driver.runningSceneName() != name) {
+            f.leftFor = driver.runningSceneName();
+            break;
+        }
+        const Clock::time_point t1 = Clock::now();
+        services.renderer.renderFrame(services.director, frame);
+        const double r = microsecondsSince(t1);
+        update.push_back(u);
+        render.push_back(r);
+        total.push_back(u + r);
+    }
+    f.frames = static_cast<int>(update.size());
+    f.updateUs = spreadOf(update);
+    f.renderUs = spreadOf(render);
+    const Spread t = spreadOf(total);
+    // The slow frames give the low rate.
+    f.fps = {t.median > 0 ? 1e6 / t.median : 0, t.p99 > 0 ? 1e6 / t.p99 : 0};
+    return f;
+}
+
+// Peak resident memory in MB: the kernel's high-water mark, or getrusage's.
+double peakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+const char* verdict(bool ok) { return ok ? "ok" : "MISSED"; }
+
+}  // namespace
+
+int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ostream& out,
+                  const SceneBenchOptions& options) {
+    eng::Services& services = driver.services();
+    const eng::Size size = services.director.frameSize();
+    eng::Image frame(static_cast<int>(size.width), static_cast<int>(size.height));
+
+    if (!driver.launch(game)) {
+        out << "wendo: the game failed to start" << std::endl;
+        return 1;
+    }
+    driver.step(1);
+    services.renderer.renderFrame(services.director, frame);
+    const double startUpMs = microsecondsSince(options.processStart) / 1000.0;
+
+    std::vector<SceneFigures> rows;
+    for (const std::string& name : app::sceneTable().names()) rows.push_back(measure(driver, name, options.frames, frame));
+    app::resetGameState();
+
+    char line[256];
+    std::snprintf(line, sizeof line, "Scene benchmark: %d frames a scene at %d x %d, update and render on one core\n\n",
+                  options.frames, frame.width, frame.height);
+    out << line;
+    std::snprintf(line, sizeof line, "%-22s %9s %6s %17s %17s %15s  %s\n", "scene", "build ms", "frames",
+                  "update us med/p99", "render ms med/p99", "fps med/p99", "400 fps");
+    out << line;
+    int failed = 0;
+    for (const SceneFigures& f : rows) {
+        if (f.frames == 0) {
+            std::snprintf(line, sizeof line, "%-22s %9.1f  could not be built or run\n", f.scene.c_str(), f.buildMs);
+            out << line;
+            ++failed;
+            continue;
+        }
+        std::snprintf(line, sizeof line, "%-22s %9.1f %6d %8.0f /%7.0f %8.2f /%7.2f %7.0f /%6.0f  %s%s\n",
+                      f.scene.c_str(), f.buildMs, f.frames, f.updateUs.median, f.updateUs.p99, f.renderUs.median / 1000.0,
+                      f.renderUs.p99 / 1000.0, f.fps.median, f.fps.p99, verdict(f.fps.median >= kFpsGoal),
+                      f.leftFor.empty() ? "" : ("  (then left for " + f.leftFor + ")").c_str());
+        out << line;
+    }
+    const double memoryMb = peakResidentMb();
+    std::snprintf(line, sizeof line, "\nstart-up to the first frame %7.1f ms   goal %4.0f ms  %s\n", startUpMs, kStartUpGoalMs,
+                  verdict(startUpMs <= kStartUpGoalMs));
+    out << line;
+    std::snprintf(line, sizeof line, "peak resident memory        %7.1f MB   goal %4.0f MB  %s\n", memoryMb, kMemoryGoalMb,
+                  verdict(memoryMb <= kMemoryGoalMb));
+    out << line << std::flush;
+    return failed ? 1 : 0;
+}
+
+}  // namespace tools
