@@ -83,7 +83,7 @@ private:
     // A point the hull's picture covers, drawn from a grid over its box: a sticker stays only
     // where the hull is drawn.
     eng::Vec2 spotOnHull(const SceneView& view, const eng::Sprite& front) {
-        const eng::Rect box = windowBox(front);
+        const eng::Rect box = front.worldBoundingBox();
         std::vector<eng::Vec2> spots;
         for (int i = 1; i < 6; ++i)
             for (int j = 1; j < 6; ++j) {

@@ -57,21 +57,6 @@ int firstNumberIn(std::string_view file) {
     return n;
 }
 
-eng::Rect windowBox(const eng::Node& node) {
-    const eng::Size size = node.contentSize();
-    const eng::Vec2 corners[] = {node.convertToWorldSpace({0, 0}), node.convertToWorldSpace({size.width, 0}),
-                                 node.convertToWorldSpace({0, size.height}),
-                                 node.convertToWorldSpace({size.width, size.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const eng::Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 eng::Vec2 windowCentre(const eng::Node& node) {
     const eng::Size size = node.contentSize();
     return node.convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});

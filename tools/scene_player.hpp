@@ -39,8 +39,6 @@ bool fileMatches(std::string_view file, std::string_view pattern);
 // The first number in `file` ("Boat_3_2.png" gives 3), or 0.
 int firstNumberIn(std::string_view file);
 
-// The node's content rectangle in window points (the bounding box of its transformed corners).
-eng::Rect windowBox(const eng::Node& node);
 // The centre of the node's content in window points.
 eng::Vec2 windowCentre(const eng::Node& node);
 // Visible with all its parents, not transparent and not shrunk to nothing.

@@ -70,7 +70,7 @@ std::string sceneOf(const Encounter& e) {
 const eng::Sprite* inView(const SceneView& view, const char* pattern) {
     if (!pattern) return nullptr;
     for (const eng::Sprite* s : view.sprites(pattern))
-        if (isShown(*s) && isWithinWindow(windowBox(*s))) return s;
+        if (isShown(*s) && isWithinWindow(s->worldBoundingBox())) return s;
     return nullptr;
 }
 
@@ -78,8 +78,8 @@ eng::Vec2 openSea(const SceneView& view) {
     std::vector<eng::Rect> targets;
     for (const Encounter& e : kEncounters)
         if (e.lead)
-            for (const eng::Sprite* s : view.sprites(e.lead)) targets.push_back(windowBox(*s));
-    for (const eng::Sprite* s : view.sprites("Back_Btn.png")) targets.push_back(windowBox(*s));
+            for (const eng::Sprite* s : view.sprites(e.lead)) targets.push_back(s->worldBoundingBox());
+    for (const eng::Sprite* s : view.sprites("Back_Btn.png")) targets.push_back(s->worldBoundingBox());
     for (const eng::Vec2 p : kOpenSea) {
         bool clear = true;
         for (const eng::Rect& box : targets) clear = clear && !box.containsPoint(p);

@@ -185,6 +185,10 @@ Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({0.0f, 0.0f, m_contentSize.width, m_contentSize.height});
 }
 
+Rect Node::worldBoundingBox() const {
+    return nodeToWorldTransform().applyToRect({0.0f, 0.0f, m_contentSize.width, m_contentSize.height});
+}
+
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return nodeToWorldTransform().inverted().apply(worldPoint); }
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }

@@ -94,8 +94,9 @@ public:
     Affine nodeToParentTransform() const;
     // Maps the node's own space to the scene's (world) space.
     Affine nodeToWorldTransform() const;
-    // The content rectangle mapped into the parent's space.
+    // The content rectangle mapped into the parent's space, and into world (design) space.
     Rect boundingBox() const;
+    Rect worldBoundingBox() const;
     // Converts a point of world (design) space into the node's own space, and back.
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;

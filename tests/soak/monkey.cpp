@@ -65,22 +65,6 @@ std::uint64_t mix(std::uint64_t h, const std::string& s) {
     return h;
 }
 
-// The node's content box in window points.
-eng::Rect worldBox(const eng::Node& node) {
-    const eng::Size size = node.contentSize();
-    const eng::Affine toWorld = node.nodeToWorldTransform();
-    const eng::Vec2 corners[] = {toWorld.apply({0, 0}), toWorld.apply({size.width, 0}), toWorld.apply({0, size.height}),
-                                 toWorld.apply({size.width, size.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const eng::Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 }  // namespace
 
 std::string SoakResult::describe() const {
@@ -194,7 +178,7 @@ std::vector<Monkey::Target> Monkey::targets() {
     const auto visit = [&](auto& self, const eng::Node& node, bool shown) -> void {
         shown = shown && node.isVisible();
         if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node); sprite && !sprite->file().empty()) {
-            const eng::Rect box = worldBox(node);
+            const eng::Rect box = node.worldBoundingBox();
             const float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), kWidth);
             const float y0 = std::max(box.minY(), 0.0f), y1 = std::min(box.maxY(), kHeight);
             const bool onScreen = x1 > x0 && y1 > y0;

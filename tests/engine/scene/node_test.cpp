@@ -83,6 +83,9 @@ TEST(Node, ConvertsPointsThroughNestedTransforms) {
     const Vec2 inParent = parent->convertToNodeSpace({700, 500});
     EXPECT_NEAR(inParent.x, 200.0f, 1e-3f);
     EXPECT_NEAR(inParent.y, 100.0f, 1e-3f);
+
+    // The child's 10 x 10 box, turned and doubled: 20 x 20 about (400, 350) in the world.
+    expectRectNear(child->worldBoundingBox(), {390, 340, 20, 20});
 }
 
 TEST(Node, ZeroScaleConvertsWithoutBlowingUp) {
