@@ -65,7 +65,7 @@ TexturePtr AssetCatalog::texture(const std::string& name) {
             texture = std::make_shared<Texture>();
             texture->image = std::move(*image);
             texture->name = name;
-            texture->visible = visibleBounds(texture->image);
+            cropToVisible(*texture);
         } else {
             m_diagnostics.reportMissing(name);
         }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,18 +42,29 @@ struct Texture {
     Image image;
     std::string name;  // the asset name it was loaded from; empty for captures and labels
     bool nearest = false;
-    // Where the picture is not fully clear, when its maker measured it (the loader of files
-    // does): drawing may skip the rest, since clear texels leave an "over" drawing unchanged.
-    // Our art lays every overlay on its figure's whole canvas, so most of it is clear.
-    std::optional<PixelRect> visible;
+    // A picture may keep only the part of its canvas that is not clear (see cropToVisible):
+    // `image` then lies at (cropX, cropY) on a canvas of canvasWidth x canvasHeight, rows
+    // counted from the top. Our art lays every overlay on its figure's whole canvas, so most
+    // of a file is clear. A zero canvas size means `image` is the whole canvas.
+    int cropX = 0, cropY = 0;
+    int canvasWidth = 0, canvasHeight = 0;
     [[no_unique_address]] LiveCount<Texture> live;
 
-    int width() const { return image.width; }
-    int height() const { return image.height; }
+    // The canvas: the picture's size as sprites show it.
+    int width() const { return canvasWidth > 0 ? canvasWidth : image.width; }
+    int height() const { return canvasHeight > 0 ? canvasHeight : image.height; }
+    bool isCropped() const { return canvasWidth > 0; }
+    // The texel at (x, y) of the canvas, rows from the top: clear outside the kept part.
+    std::uint32_t texelAt(int x, int y) const;
     // Textures in existence (cached, on sprites, captures), for leak checks.
     static long liveCount() { return LiveCount<Texture>::now(); }
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
+
+// Keeps only the part of the texture's picture that is not clear, with one clear texel around
+// it where the canvas has room (what bilinear reads at its edge reach), when that saves at
+// least a quarter of its memory. The texture draws exactly as before.
+void cropToVisible(Texture& texture);
 
 }  // namespace eng

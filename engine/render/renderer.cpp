@@ -37,61 +37,64 @@ raster::Sampling samplingOf(const Texture& texture) {
 // corner of its content, y up) for a picture of h texels' height: row 0 lands at the top.
 Affine texelsUpright(float h) { return {1, 0, 0, -1, 0, h}; }
 
-// Whether a clear source pixel leaves the target as it is under `blend`: then only the part of
-// a picture that is not clear needs drawing.
+// Whether a clear source pixel leaves the target as it is under `blend`: then the clear part a
+// cropped picture dropped needs no drawing.
 bool clearSourceKeepsTarget(BlendFunc blend) {
     return blend.dst == BlendFactor::One || blend.dst == BlendFactor::OneMinusSrcAlpha;
 }
 
-// The texels of `texture` that can change the target, with the map from their own texel space
-// to the picture's: its visible part and the one clear texel around it that bilinear reads
-// reach, or the whole picture.
-raster::TexView drawnPart(const Texture& texture, BlendFunc blend, Affine& partToPicture) {
-    const Image& image = texture.image;
-    partToPicture = Affine::identity();
-    if (!texture.visible || !clearSourceKeepsTarget(blend)) return raster::TexView::of(image);
-    const PixelRect& v = *texture.visible;
-    if (v.empty()) return {};
-    const int x0 = std::max(v.x0 - 1, 0), y0 = std::max(v.y0 - 1, 0);
-    const int x1 = std::min(v.x1 + 1, image.width), y1 = std::min(v.y1 + 1, image.height);
-    partToPicture = Affine::translation(float(x0), float(y0));
-    return {image.row(y0) + x0, x1 - x0, y1 - y0, image.width};
+// The texels a texture keeps, and the map from their space to its canvas's (rows from the top).
+raster::TexView keptTexels(const Texture& texture, Affine& keptToCanvas) {
+    keptToCanvas = Affine::translation(float(texture.cropX), float(texture.cropY));
+    return raster::TexView::of(texture.image);
 }
 
 void drawSprite(raster::Surface target, const Sprite& sprite, const Affine& toTarget, BlendFunc blend) {
     const TexturePtr& texture = sprite.texture();
-    if (!texture || texture->image.empty()) return;
+    if (!texture || (texture->image.empty() && !texture->isCropped())) return;
     const float w = float(texture->width()), h = float(texture->height());
     // A flip mirrors the picture within its own box.
     const Affine flip{sprite.isFlippedX() ? -1.0f : 1.0f, 0, 0, sprite.isFlippedY() ? -1.0f : 1.0f,
                       sprite.isFlippedX() ? w : 0.0f, sprite.isFlippedY() ? h : 0.0f};
-    Affine partToPicture;
-    const raster::TexView part = drawnPart(*texture, blend, partToPicture);
-    raster::drawTexture(target, kWholeTarget, part, toTarget * flip * texelsUpright(h) * partToPicture,
-                        samplingOf(*texture), {blend, modulation(sprite.opacity(), sprite.color())});
+    const Affine canvasToTarget = toTarget * flip * texelsUpright(h);
+    const raster::Paint paint{blend, modulation(sprite.opacity(), sprite.color())};
+    // Where clear texels change the target, the part a crop dropped is drawn as what it was: the
+    // bands of canvas above, below, left and right of the kept texels.
+    if (texture->isCropped() && !clearSourceKeepsTarget(blend)) {
+        const float x0 = float(texture->cropX), y0 = float(texture->cropY);
+        const float x1 = x0 + float(texture->image.width), y1 = y0 + float(texture->image.height);
+        const Rect dropped[] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+        for (const Rect& band : dropped) raster::fillRect(target, kWholeTarget, band, canvasToTarget, 0u, blend);
+    }
+    Affine keptToCanvas;
+    const raster::TexView kept = keptTexels(*texture, keptToCanvas);
+    raster::drawTexture(target, kWholeTarget, kept, canvasToTarget * keptToCanvas, samplingOf(*texture), paint);
 }
 
 void drawLabel(raster::Surface target, const Label& label, const Affine& toTarget) {
     const TexturePtr& texture = label.texture();
     if (!texture || texture->image.empty()) return;
-    raster::drawTexture(target, kWholeTarget, raster::TexView::of(texture->image),
-                        toTarget * texelsUpright(float(texture->height())), samplingOf(*texture),
-                        {BlendFunc::premultipliedOver(), modulation(label.opacity(), {})});
+    Affine keptToCanvas;
+    const raster::TexView kept = keptTexels(*texture, keptToCanvas);
+    raster::drawTexture(target, kWholeTarget, kept, toTarget * texelsUpright(float(texture->height())) * keptToCanvas,
+                        samplingOf(*texture), {BlendFunc::premultipliedOver(), modulation(label.opacity(), {})});
 }
 
 void drawBar(raster::Surface target, const ProgressBar& bar, const Affine& toTarget) {
     const TexturePtr& texture = bar.texture();
     if (!texture || texture->image.empty()) return;
     const Image& image = texture->image;
-    // The shown part, in whole texels of the picture (rows counted from the top).
+    const int height = texture->height();
+    // The shown part, in whole texels of the canvas (rows counted from the top), within what
+    // the picture keeps.
     const Rect shown = bar.visibleRect();
-    const int x0 = std::clamp(int(std::lround(shown.minX())), 0, image.width);
-    const int x1 = std::clamp(int(std::lround(shown.maxX())), x0, image.width);
-    const int top = std::clamp(int(std::lround(float(image.height) - shown.maxY())), 0, image.height);
-    const int bottom = std::clamp(int(std::lround(float(image.height) - shown.minY())), top, image.height);
+    const int x0 = std::clamp(int(std::lround(shown.minX())), texture->cropX, texture->cropX + image.width);
+    const int x1 = std::clamp(int(std::lround(shown.maxX())), x0, texture->cropX + image.width);
+    const int top = std::clamp(int(std::lround(float(height) - shown.maxY())), texture->cropY, texture->cropY + image.height);
+    const int bottom = std::clamp(int(std::lround(float(height) - shown.minY())), top, texture->cropY + image.height);
     if (x1 <= x0 || bottom <= top) return;
-    const raster::TexView part{image.row(top) + x0, x1 - x0, bottom - top, image.width};
-    const Affine place = Affine::translation(float(x0), float(image.height - top)) * Affine::scaling(1, -1);
+    const raster::TexView part{image.row(top - texture->cropY) + (x0 - texture->cropX), x1 - x0, bottom - top, image.width};
+    const Affine place = Affine::translation(float(x0), float(height - top)) * Affine::scaling(1, -1);
     raster::drawTexture(target, kWholeTarget, part, toTarget * place, samplingOf(*texture),
                         {BlendFunc::premultipliedOver(), modulation(bar.opacity(), {})});
 }
@@ -110,7 +113,8 @@ void drawParticles(raster::Surface target, const ParticleSystem& system, const A
     if (!emitter || !texture || texture->image.empty()) return;
     const float w = float(texture->width()), h = float(texture->height());
     const BlendFunc blend = emitter->config().blend;
-    const raster::TexView tex = raster::TexView::of(texture->image);
+    Affine keptToCanvas;
+    const raster::TexView tex = keptTexels(*texture, keptToCanvas);
     for (const ParticleEmitter::Particle& p : emitter->particles()) {
         if (!(p.size > 0.0f)) continue;
         // A square of the particle's size around its position, turned clockwise by its rotation.
@@ -121,7 +125,7 @@ void drawParticles(raster::Surface target, const ParticleSystem& system, const A
                             Affine::scaling(k, -k) * Affine::translation(-w / 2, -h / 2);
         const std::uint8_t a = std::uint8_t(raster::px::mul255(unitToByte(p.color.a), system.opacity()));
         const std::uint32_t tint = raster::premultiply(unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b), a);
-        raster::drawTexture(target, kWholeTarget, tex, toTarget * quad, samplingOf(*texture), {blend, tint});
+        raster::drawTexture(target, kWholeTarget, tex, toTarget * quad * keptToCanvas, samplingOf(*texture), {blend, tint});
     }
 }
 

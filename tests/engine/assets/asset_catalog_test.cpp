@@ -58,8 +58,8 @@ TEST(AssetCatalog, SharesOneDecodedTexturePerFile) {
     EXPECT_EQ(a->name, "Boat_1_1.png");
     EXPECT_EQ(a->width(), 5);
     EXPECT_EQ(a->height(), 3);
-    EXPECT_EQ(a->image.at(4, 2), 0xff00ff00u);
-    EXPECT_EQ(a->visible, (PixelRect{0, 0, 5, 3}));  // measured once, for drawing
+    EXPECT_EQ(a->texelAt(4, 2), 0xff00ff00u);
+    EXPECT_FALSE(a->isCropped());  // nothing clear to drop
     EXPECT_EQ(assets.liveTextureCount(), 1u);
 }
 

@@ -203,15 +203,21 @@ TEST(Renderer, VisibleBoundsHoldEveryPixelThatIsNotClear) {
     EXPECT_TRUE(visibleBounds(Image()).empty());
 }
 
-TEST(Renderer, SkippingTheClearPartOfAPictureChangesNoPixel) {
+TEST(Renderer, ACroppedPictureDrawsExactlyAsTheWholeOne) {
     Renderer renderer;
     // Mostly clear, like an overlay on its figure's canvas: a few opaque and translucent texels.
     std::vector<std::uint32_t> pixels(16 * 12, kClear);
     const std::uint32_t blob[] = {kRed, 0x80400000u, kGreen, 0x40102030u, kBlue, 0xffffffffu, 0x20202020u, kRed};
     for (int i = 0; i < 8; ++i) pixels[std::size_t((5 + i / 4) * 16 + 6 + i % 4)] = blob[i];
-    const auto picture = [&](bool measured, bool nearest) {
+    const auto picture = [&](bool cropped, bool nearest) {
         auto t = texture(16, 12, pixels, nearest);
-        if (measured) t->visible = visibleBounds(t->image);
+        if (cropped) {
+            cropToVisible(*t);
+            EXPECT_TRUE(t->isCropped());
+            EXPECT_EQ(t->width(), 16);
+            EXPECT_EQ(t->texelAt(6, 5), kRed);
+            EXPECT_EQ(t->texelAt(0, 0), kClear);
+        }
         return t;
     };
     struct Case {
@@ -226,20 +232,21 @@ TEST(Renderer, SkippingTheClearPartOfAPictureChangesNoPixel) {
         {1.7f, 1.3f, 30, {12, 10}, true, false, over},
         {1.0f, 1.0f, 0, {10.5f, 9.5f}, false, false, {BlendFactor::One, BlendFactor::One}},
         {-1.2f, 0.9f, 0, {9, 11}, false, true, over},
-        // Writes clear texels too, so nothing may be skipped.
+        // Writes clear texels too: the dropped part must still clear what lies under it.
         {1.0f, 1.0f, 0, {10, 10}, false, false, {BlendFactor::One, BlendFactor::Zero}},
+        {0.7f, 1.4f, 15, {11.5f, 9}, false, false, {BlendFactor::DstAlpha, BlendFactor::Zero}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.scaleX << " x " << c.scaleY << " at " << c.rotation);
         std::vector<std::uint32_t> shots[2];
-        for (const bool measured : {false, true}) {
-            auto s = Sprite::createWithTexture(picture(measured, c.nearest));
+        for (const bool cropped : {false, true}) {
+            auto s = Sprite::createWithTexture(picture(cropped, c.nearest));
             s->setScale(c.scaleX, c.scaleY);
             s->setRotation(c.rotation);
             s->setPosition(c.at);
             s->setFlippedX(c.flipX);
             s->setBlendFunc(c.blend);
-            shots[measured] = renderer.capture({s.get()}, 24, 20, {10, 20, 30, 200}).pixels;
+            shots[cropped] = renderer.capture({s.get()}, 24, 20, {10, 20, 30, 200}).pixels;
         }
         EXPECT_EQ(shots[0], shots[1]);
     }

@@ -35,10 +35,8 @@ eng::Vec2 onFront(const eng::Sprite& front, float x, float y) {
 
 // The alpha of the front's picture under a point of its canvas.
 std::uint32_t alphaAt(const eng::Sprite& front, float x, float y) {
-    const eng::Image& image = front.texture()->image;
-    const int col = static_cast<int>(x);
-    const int row = image.height - 1 - static_cast<int>(y);
-    return image.at(col, row) >> 24;
+    const eng::Texture& picture = *front.texture();
+    return picture.texelAt(static_cast<int>(x), picture.height() - 1 - static_cast<int>(y)) >> 24;
 }
 
 class BoatSelectionTest : public ::testing::Test {
@@ -342,7 +340,7 @@ TEST_F(BoatSelectionTest, TheSnapshotIsTheDecoratedHullPixelForPixel) {
     eng::Renderer& renderer = game.services().renderer;
     const eng::Image expected = renderer.capture({reference.get(), stickers[0].get(), stickers[1].get()},
                                                  static_cast<int>(canvas.width), static_cast<int>(canvas.height));
-    const eng::Image& hullAlpha = reference->texture()->image;
+    const eng::Texture& hullPicture = *reference->texture();
 
     tap(*v.continueButton);
     game.driver().runFor(0.5);
@@ -358,7 +356,7 @@ TEST_F(BoatSelectionTest, TheSnapshotIsTheDecoratedHullPixelForPixel) {
     int inside = 0, differing = 0, strayOutside = 0;
     for (int y = 0; y < snapshot.height; ++y) {
         for (int x = 0; x < snapshot.width; ++x) {
-            const std::uint32_t alpha = hullAlpha.at(x, hullAlpha.height - 1 - y) >> 24;
+            const std::uint32_t alpha = hullPicture.texelAt(x, hullPicture.height() - 1 - y) >> 24;
             const std::uint32_t got = snapshot.at(x, y), want = expected.at(x, y);
             if (alpha == 0) {
                 strayOutside += (got >> 24) != 0 ? 1 : 0;
