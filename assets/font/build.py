@@ -6,10 +6,9 @@ unmodified font); only the file is renamed. Debian's copy is an OpenType file wi
 outlines, which FreeType loads whatever the extension.
 
 build(out_dir, cache_dir) redoes only what changed (hash stamps in cache_dir).
-Run by hand: python3 assets/font/build.py --out DIR --cache DIR
+Run by hand: python3 assets/pipeline/build_assets.py --out DIR --cache DIR --part font
 """
 
-import argparse
 import hashlib
 import os
 from pathlib import Path
@@ -57,14 +56,3 @@ def build(out_dir: Path, cache_dir: Path, log=print):
         log(f"font: {name}")
     return done
 
-
-def main(argv=None):
-    parser = argparse.ArgumentParser(description="Ships the game's font and its licence.")
-    parser.add_argument("--out", required=True, type=Path)
-    parser.add_argument("--cache", required=True, type=Path)
-    args = parser.parse_args(argv)
-    build(args.out, args.cache)
-
-
-if __name__ == "__main__":
-    main()

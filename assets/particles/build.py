@@ -2,10 +2,9 @@
 the textures they name, rendered from the SVGs beside this file.
 
 build(out_dir, cache_dir) redoes only what changed (hash stamps in cache_dir).
-Run by hand: python3 assets/particles/build.py --out DIR --cache DIR
+Run by hand: python3 assets/pipeline/build_assets.py --out DIR --cache DIR --part particles
 """
 
-import argparse
 import hashlib
 import os
 import plistlib
@@ -141,14 +140,3 @@ def build(out_dir: Path, cache_dir: Path, log=print):
         log(f"particles: {name}")
     return done
 
-
-def main(argv=None):
-    parser = argparse.ArgumentParser(description="Builds the particle definitions and their textures.")
-    parser.add_argument("--out", required=True, type=Path)
-    parser.add_argument("--cache", required=True, type=Path)
-    args = parser.parse_args(argv)
-    build(args.out, args.cache)
-
-
-if __name__ == "__main__":
-    main()

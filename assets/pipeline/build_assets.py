@@ -156,8 +156,10 @@ def check_font(family="Comic Neue") -> None:
               f"titles and buttons will use '{found}'", file=sys.stderr)
 
 
-def run_other_builders(assets_dir: Path, out_dir: Path, cache_dir: Path) -> None:
+def run_other_builders(assets_dir: Path, out_dir: Path, cache_dir: Path, only: str = "") -> None:
     for folder in OTHER_BUILDERS:
+        if only and folder != only:
+            continue
         path = assets_dir / folder / "build.py"
         if not path.exists():
             continue
@@ -176,9 +178,14 @@ def main(argv=None) -> int:
                         help="path of rsvg-convert")
     parser.add_argument("--only", action="append", metavar="GLOB",
                         help="build only the pictures matching GLOB (skips sounds, font, particles)")
+    parser.add_argument("--part", choices=OTHER_BUILDERS,
+                        help="build only the sounds, the font or the particles (no pictures)")
     args = parser.parse_args(argv)
 
     try:
+        if args.part:
+            run_other_builders(ASSETS_DIR, args.out, args.cache, only=args.part)
+            return 0
         check_font()
         pictures = collect_pictures(ART_DIR)
         if args.only:

@@ -4,10 +4,9 @@ build(out_dir, cache_dir) writes the named files straight into out_dir and redoe
 changed: each file's recipe (its text and voice, or the source of its generator, and the
 versions of the tools) is hashed into a stamp in cache_dir.
 
-Run by hand: python3 assets/sound/build.py --out DIR --cache DIR
+Run by hand: python3 assets/pipeline/build_assets.py --out DIR --cache DIR --part sound
 """
 
-import argparse
 import concurrent.futures
 import hashlib
 import inspect
@@ -147,14 +146,3 @@ def build(out_dir: Path, cache_dir: Path, log=print):
             log(f"sound: {job.name}")
     return [j.name for j in todo]
 
-
-def main(argv=None):
-    parser = argparse.ArgumentParser(description="Builds the game's voices, effects and tune.")
-    parser.add_argument("--out", required=True, type=Path, help="folder the sound files go into")
-    parser.add_argument("--cache", required=True, type=Path, help="folder for the build stamps")
-    args = parser.parse_args(argv)
-    build(args.out, args.cache)
-
-
-if __name__ == "__main__":
-    main()
