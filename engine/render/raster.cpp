@@ -40,7 +40,8 @@ px::Factor factorOf(BlendFactor f) {
 }
 
 IRect clipTo(const Surface& s, IRect c) {
-    return {std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, s.width), std::min(c.y1, s.height)};
+    return {std::max(c.x0, s.originX), std::max(c.y0, s.originY), std::min(c.x1, s.originX + s.width),
+            std::min(c.y1, s.originY + s.height)};
 }
 
 // Floor and ceiling into int, clamped so that far-away geometry stays in range. Written out
@@ -232,7 +233,7 @@ void drawTexture(Surface target, IRect clip, const TexView& tex, const Affine& t
         const int n = std::min(x1 - x0, tex.width - col);
         int row = px::clampInt(floorPixel(down * (y0 + 0.5) + inv.ty), 0, tex.height - 1);
         for (int y = y0; y < y1; ++y, row = px::clampInt(row + down, 0, tex.height - 1)) {
-            std::uint32_t* dst = target.pixels + std::ptrdiff_t(y) * target.stride + x0;
+            std::uint32_t* dst = target.at(x0, y);
             const std::uint32_t* src = tex.pixels + std::ptrdiff_t(row) * tex.stride + col;
             for (int c = 0; c < n; c += kChunk) composer.run(dst + c, src + c, std::min(kChunk, n - c), buf);
         }
@@ -247,7 +248,7 @@ void drawTexture(Surface target, IRect clip, const TexView& tex, const Affine& t
         double u0 = 0, v0 = 0;
         spans.row(y, x0, x1, u0, v0);
         if (x0 >= x1) continue;
-        std::uint32_t* dst = target.pixels + std::ptrdiff_t(y) * target.stride + x0;
+        std::uint32_t* dst = target.at(x0, y);
         const double uStart = u0 + double(inv.a) * (x0 + 0.5), vStart = v0 + double(inv.b) * (x0 + 0.5);
         const std::int32_t fu = fixed16(uStart - half), fv = fixed16(vStart - half);
         for (int c = 0; c < x1 - x0; c += kChunk) {
@@ -273,11 +274,10 @@ void fillRect(Surface target, IRect clip, const Rect& rect, const Affine& toTarg
         int x0 = clip.x0, x1 = clip.x1;
         double u0 = 0, v0 = 0;
         spans.row(y, x0, x1, u0, v0);
-        std::uint32_t* dst = target.pixels + std::ptrdiff_t(y) * target.stride;
         for (int x = x0; x < x1; x += kChunk) {
             const int n = std::min(kChunk, x1 - x);
-            if (composer.over) composer.k.overSolid(dst + x, n, color);
-            else composer.k.blendRow(dst + x, buf, n, composer.fs, composer.fd);
+            if (composer.over) composer.k.overSolid(target.at(x, y), n, color);
+            else composer.k.blendRow(target.at(x, y), buf, n, composer.fs, composer.fd);
         }
     }
 }
@@ -323,10 +323,10 @@ void drawSegment(Surface target, IRect clip, Vec2 from, Vec2 to, float radius, c
         }
         // Only the pixels the shape reaches take part, as with any other drawing.
         if (first > last) continue;
-        std::uint32_t* dst = target.pixels + std::ptrdiff_t(y) * target.stride;
+        std::uint32_t* dst = target.at(first, y);
         std::uint32_t* src = row.data() + (first - bx0);
-        if (composer.over) composer.k.overRow(dst + first, src, last - first + 1);
-        else composer.k.blendRow(dst + first, src, last - first + 1, composer.fs, composer.fd);
+        if (composer.over) composer.k.overRow(dst, src, last - first + 1);
+        else composer.k.blendRow(dst, src, last - first + 1, composer.fs, composer.fd);
     }
 }
 

@@ -19,9 +19,18 @@ struct Surface {
     int width = 0;
     int height = 0;
     std::ptrdiff_t stride = 0;
+    // A surface may hold only a window of the target: pixels[0] is the target's pixel
+    // (originX, originY), and drawing keeps to the window.
+    int originX = 0, originY = 0;
 
     static Surface of(Image& image) { return {image.pixels.data(), image.width, image.height, image.width}; }
+    // The window of a target's pixels [x, x + image.width) x [y, y + image.height) held by `image`.
+    static Surface windowOf(Image& image, int x, int y) {
+        return {image.pixels.data(), image.width, image.height, image.width, x, y};
+    }
     bool empty() const { return width <= 0 || height <= 0 || pixels == nullptr; }
+    // The stored pixel (x, y) of the target, inside the window.
+    std::uint32_t* at(int x, int y) const { return pixels + std::ptrdiff_t(y - originY) * stride + (x - originX); }
 };
 
 // Read-only texels, possibly a window into a larger picture (the shown part of a bar).

@@ -8,6 +8,7 @@
 
 #include "engine/render/pixel_ops.hpp"
 #include "engine/render/raster.hpp"
+#include "engine/render/resampled_cache.hpp"
 #include "engine/scene/director.hpp"
 #include "engine/scene/draw_node.hpp"
 #include "engine/scene/draw_order.hpp"
@@ -49,7 +50,8 @@ raster::TexView keptTexels(const Texture& texture, Affine& keptToCanvas) {
     return raster::TexView::of(texture.image);
 }
 
-void drawSprite(raster::Surface target, const Sprite& sprite, const Affine& toTarget, BlendFunc blend) {
+void drawSprite(raster::Surface target, const Sprite& sprite, const Affine& toTarget, BlendFunc blend,
+                ResampledCache* cache = nullptr) {
     const TexturePtr& texture = sprite.texture();
     if (!texture || (texture->image.empty() && !texture->isCropped())) return;
     const float w = float(texture->width()), h = float(texture->height());
@@ -68,7 +70,11 @@ void drawSprite(raster::Surface target, const Sprite& sprite, const Affine& toTa
     }
     Affine keptToCanvas;
     const raster::TexView kept = keptTexels(*texture, keptToCanvas);
-    raster::drawTexture(target, kWholeTarget, kept, canvasToTarget * keptToCanvas, samplingOf(*texture), paint);
+    const Affine keptToTarget = canvasToTarget * keptToCanvas;
+    if (cache && blend == BlendFunc::premultipliedOver() && paint.modulate == 0xffffffffu &&
+        cache->drawOver(target, texture, kept, keptToTarget, samplingOf(*texture)))
+        return;
+    raster::drawTexture(target, kWholeTarget, kept, keptToTarget, samplingOf(*texture), paint);
 }
 
 void drawLabel(raster::Surface target, const Label& label, const Affine& toTarget) {
@@ -129,16 +135,18 @@ void drawParticles(raster::Surface target, const ParticleSystem& system, const A
     }
 }
 
-void drawNode(raster::Surface target, const Node& node, const Affine& toTarget) {
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) return drawSprite(target, *sprite, toTarget, sprite->blendFunc());
+void drawNode(raster::Surface target, const Node& node, const Affine& toTarget, ResampledCache* cache) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node))
+        return drawSprite(target, *sprite, toTarget, sprite->blendFunc(), cache);
     if (const auto* label = dynamic_cast<const Label*>(&node)) return drawLabel(target, *label, toTarget);
     if (const auto* bar = dynamic_cast<const ProgressBar*>(&node)) return drawBar(target, *bar, toTarget);
     if (const auto* draw = dynamic_cast<const DrawNode*>(&node)) return drawSegments(target, *draw, toTarget);
     if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node)) return drawParticles(target, *particles, toTarget);
 }
 
-// Draws the tree under `root` in draw order; `rootToTarget` maps the root's own space.
-void drawTree(raster::Surface target, const Node& root, const Affine& rootToTarget) {
+// Draws the tree under `root` in draw order; `rootToTarget` maps the root's own space. Frames
+// pass their cache of resampled pictures; captures, drawn once, draw everything as it comes.
+void drawTree(raster::Surface target, const Node& root, const Affine& rootToTarget, ResampledCache* cache = nullptr) {
     std::unordered_map<const Node*, Affine> toTarget;
     toTarget.emplace(&root, rootToTarget);
     // Ancestors come before their descendants in no particular order after the global z sort,
@@ -157,12 +165,14 @@ void drawTree(raster::Surface target, const Node& root, const Affine& rootToTarg
         }
         return m;
     };
-    for (const Node* node : drawOrder(root)) drawNode(target, *node, mapOf(node));
+    for (const Node* node : drawOrder(root)) drawNode(target, *node, mapOf(node), cache);
 }
 
 }  // namespace
 
-struct Renderer::Impl {};
+struct Renderer::Impl {
+    ResampledCache frameCache;
+};
 
 Renderer::Renderer() : m_impl(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
@@ -180,7 +190,8 @@ void Renderer::renderFrame(const Director& director, Image& frame) {
     const Affine designToFrame{float(frame.width) / design.width, 0, 0, -float(frame.height) / design.height, 0,
                                float(frame.height)};
     const raster::Surface target = raster::Surface::of(frame);
-    if (view.scene) drawTree(target, *view.scene, designToFrame * view.scene->nodeToParentTransform());
+    if (view.scene) drawTree(target, *view.scene, designToFrame * view.scene->nodeToParentTransform(), &m_impl->frameCache);
+    m_impl->frameCache.endFrame();
     if (view.blackness > 0.0f) {
         raster::fillRect(target, kWholeTarget, {0, 0, float(frame.width), float(frame.height)}, Affine::identity(),
                          raster::premultiply(0, 0, 0, unitToByte(view.blackness)), BlendFunc::premultipliedOver());

@@ -252,6 +252,41 @@ TEST(Renderer, ACroppedPictureDrawsExactlyAsTheWholeOne) {
     }
 }
 
+TEST(Renderer, PicturesStandingStillDrawTheSameFromFrameToFrame) {
+    // Squeezed, turned and fractionally placed pictures are resampled once and then laid down
+    // from a copy: every frame must match a fresh renderer's, also once a picture moves on.
+    Director director;
+    director.setDesignResolutionSize({64, 48}, ResolutionPolicy::ExactFit);
+    std::vector<std::uint32_t> pixels(20 * 16);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        // Premultiplied: every channel at most the alpha; every seventh texel clear.
+        const std::uint32_t k = std::uint32_t(i), a = 128 + k % 128, r = k * 37 % (a + 1), g = k * 11 % (a + 1);
+        pixels[i] = i % 7 == 0 ? 0u : a << 24 | r << 16 | g << 8 | a / 2;
+    }
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(sprite(solid(64, 48, kBlue), {32, 24}));
+    Sprite* squeezed = scene->addChild(sprite(texture(20, 16, pixels, false), {20.5f, 17.25f}));
+    squeezed->setScale(0.8f, 1.0f);
+    Sprite* turned = scene->addChild(sprite(texture(20, 16, pixels, false), {40, 30}));
+    turned->setRotation(30);
+    turned->setScale(1.3f);
+    Sprite* faded = scene->addChild(sprite(texture(20, 16, pixels, false), {30.5f, 12}));
+    faded->setOpacity(150);
+    director.runWithScene(std::move(scene));
+
+    Renderer renderer;
+    Image frame(64, 48);
+    for (int step = 0; step < 6; ++step) {
+        if (step == 3) squeezed->setPosition(22.25f, 16.5f);
+        director.tick(1.0 / 60);
+        renderer.renderFrame(director, frame);
+        Renderer fresh;
+        Image expected(64, 48);
+        fresh.renderFrame(director, expected);
+        ASSERT_EQ(frame.pixels, expected.pixels) << "frame " << step;
+    }
+}
+
 TEST(Renderer, FrameStretchesTheDesignCanvasAndFadesToBlack) {
     Director director;
     director.setDesignResolutionSize({4, 2}, ResolutionPolicy::ExactFit);

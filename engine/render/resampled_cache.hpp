@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/geometry.hpp"
+#include "engine/core/image.hpp"
+#include "engine/render/raster.hpp"
+
+namespace eng {
+
+// Pictures resampled the same way frame after frame (squeezed, stretched, turned or at a
+// fractional position, and standing still) are resampled once and then only laid down: the
+// boats, which the game squeezes to Scale_XY, are otherwise most of a frame's drawing. A copy
+// lives while its picture is drawn with the same map in consecutive frames.
+class ResampledCache {
+public:
+    // Draws `texels` of `texture` over `target` with `toTarget` (plain premultiplied over, no
+    // tint), from a copy once the same picture was drawn with the same map in the frame before.
+    // False, with nothing drawn, when the caller must draw it itself.
+    bool drawOver(raster::Surface target, const TexturePtr& texture, const raster::TexView& texels,
+                  const Affine& toTarget, raster::Sampling sampling);
+    // Ends a frame: forgets the pictures it did not draw.
+    void endFrame();
+
+    std::size_t copyBytes() const;
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        Affine map;
+        raster::Sampling sampling = raster::Sampling::Bilinear;
+        bool drawn = true;  // in the frame under way
+        bool copied = false;
+        bool tooBig = false;  // drawn as it comes every time
+        Image copy;  // the resampled picture over clear, as it lands on the target
+        int x0 = 0, y0 = 0;
+    };
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace eng
