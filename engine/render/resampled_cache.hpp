@@ -23,8 +23,6 @@ public:
     // Ends a frame: forgets the pictures it did not draw.
     void endFrame();
 
-    std::size_t copyBytes() const;
-
 private:
     struct Entry {
         TexturePtr texture;
@@ -37,6 +35,8 @@ private:
         int x0 = 0, y0 = 0;
     };
     std::vector<Entry> m_entries;
+
+    std::size_t copyBytes() const;
 };
 
 }  // namespace eng
