@@ -110,20 +110,21 @@ def lead(note, beats):
     return tuple(a * b for a, b in zip(tone, env))
 
 
+def _struck(f, seconds, partials, attack):
+    """A struck bar: its partials (ratio, level, decay) ringing out after a short attack."""
+    n = s.samples(seconds)
+    tone = s.partials(f, seconds, partials)
+    return tuple(s.mul(tone, s.decay_env(n, 10.0, attack=attack)))
+
+
 @functools.lru_cache(maxsize=None)
 def marimba(note):
-    seconds = 0.7
-    n = s.samples(seconds)
-    tone = s.partials(freq(note), seconds, [(1.0, 1.0, 0.32), (3.93, 0.22, 0.05), (9.2, 0.05, 0.015)])
-    return tuple(s.mul(tone, s.decay_env(n, 10.0, attack=0.002)))
+    return _struck(freq(note), 0.7, [(1.0, 1.0, 0.32), (3.93, 0.22, 0.05), (9.2, 0.05, 0.015)], 0.002)
 
 
 @functools.lru_cache(maxsize=None)
 def glock(note):
-    seconds = 1.2
-    n = s.samples(seconds)
-    tone = s.partials(freq(note), seconds, [(1.0, 1.0, 0.5), (2.76, 0.3, 0.12), (5.4, 0.12, 0.05)])
-    return tuple(s.mul(tone, s.decay_env(n, 10.0, attack=0.001)))
+    return _struck(freq(note), 1.2, [(1.0, 1.0, 0.5), (2.76, 0.3, 0.12), (5.4, 0.12, 0.05)], 0.001)
 
 
 @functools.lru_cache(maxsize=None)
@@ -150,10 +151,7 @@ def shaker(seed):
 
 @functools.lru_cache(maxsize=None)
 def woodblock():
-    seconds = 0.12
-    n = s.samples(seconds)
-    tone = s.partials(820, seconds, [(1.0, 1.0, 0.03), (2.7, 0.4, 0.012)])
-    return tuple(s.mul(tone, s.decay_env(n, 10.0, attack=0.0008)))
+    return _struck(820, 0.12, [(1.0, 1.0, 0.03), (2.7, 0.4, 0.012)], 0.0008)
 
 
 def _at(beat):
