@@ -119,16 +119,6 @@ void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n, px::Factor fs
     for (; i < n; ++i) dst[i] = px::blend(src[i], dst[i], fs, fd);
 }
 
-void fetchNearest(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
-                  std::int32_t dv) {
-    for (int i = 0; i < n; ++i) {
-        const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
-        const int x = px::clampInt(u >> 16, 0, tex.width - 1);
-        const int y = px::clampInt(v >> 16, 0, tex.height - 1);
-        out[i] = tex.pixels[y * tex.stride + x];
-    }
-}
-
 // 16-bit weights for two pixels, each repeated over its four lanes.
 inline __m128i weights(int w0, int w1) {
     return _mm_set_epi16(short(w1), short(w1), short(w1), short(w1), short(w0), short(w0), short(w0), short(w0));
@@ -174,10 +164,13 @@ void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u
     }
 }
 
-constexpr Kernels kSse2{overRow, overRowAlpha, overSolid, modulateRow, blendRow, fetchNearest, fetchBilinear};
-
 }  // namespace
 
-const Kernels& sse2Kernels() { return kSse2; }
+const Kernels& sse2Kernels() {
+    // SSE2 has no gather: nearest fetches are the portable loop.
+    static const Kernels kernels{overRow, overRowAlpha, overSolid, modulateRow, blendRow,
+                                 scalarKernels().fetchNearest, fetchBilinear};
+    return kernels;
+}
 
 }  // namespace eng::raster

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,28 +8,18 @@
 
 #include "engine/codec/png.hpp"
 #include "engine/core/image.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace eng::testing {
 
 // A throw-away asset folder for one test: files are written into it by name and it is deleted
 // with everything in it at the end.
-class AssetFolder {
+class AssetFolder : public support::TemporaryFolder {
 public:
-    AssetFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wendo-assets-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~AssetFolder() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    AssetFolder(const AssetFolder&) = delete;
-    AssetFolder& operator=(const AssetFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
+    AssetFolder() : support::TemporaryFolder("wendo-assets") {}
 
     void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(m_path / name, std::ios::binary) << bytes;
+        std::ofstream(path() / name, std::ios::binary) << bytes;
     }
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         write(name, std::string(bytes.begin(), bytes.end()));
@@ -40,9 +28,6 @@ public:
     void writePng(const std::string& name, int width, int height, std::uint32_t argb = 0xff2040c0u) const {
         write(name, encodePng(Image(width, height, argb)));
     }
-
-private:
-    std::filesystem::path m_path;
 };
 
 }  // namespace eng::testing

@@ -1,4 +1,5 @@
 #include "engine/settings/file_settings_store.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -18,25 +18,22 @@ namespace {
 namespace fs = std::filesystem;
 const char* const kKeys[] = {"FirstTimeLaunch", "HowMuchStikerUnlock", "isFirstTimeOnBoat"};
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "settings-crash-XXXXXX").string();
-        m_path = ::mkdtemp(tmpl.data());
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 // Every key holds the same round number, so a reload shows at a glance whether it is one whole
 // write or a mix of two.
 void writeRound(eng::SettingsStore& store, int round) {
     store.setBool(kKeys[0], round % 2 == 1);
     store.setInt(kKeys[1], round);
     store.setInt(kKeys[2], -round);
+}
+
+// Rounds 1 and 2 written and flushed in turn: the file holds round 2, its backup round 1.
+bool writeRoundsOneAndTwo(const fs::path& folder) {
+    eng::Diagnostics diagnostics(false);
+    eng::FileSettingsStore store(folder, diagnostics);
+    writeRound(store, 1);
+    if (!store.flush()) return false;
+    writeRound(store, 2);
+    return store.flush();
 }
 
 // The round a reloaded folder holds, or -1 when its values are no single round.
@@ -51,15 +48,8 @@ int reloadedRound(const fs::path& folder) {
 
 // A writer process killed before each file system call of its write in turn.
 TEST(FileSettingsStoreCrash, ProcessKilledAtEachStepLeavesOldOrNewValues) {
-    TempFolder folder;
-    {
-        eng::Diagnostics diagnostics(false);
-        eng::FileSettingsStore store(folder.path(), diagnostics);
-        writeRound(store, 1);
-        ASSERT_TRUE(store.flush());
-        writeRound(store, 2);
-        ASSERT_TRUE(store.flush());
-    }
+    support::TemporaryFolder folder;
+    ASSERT_TRUE(writeRoundsOneAndTwo(folder.path()));
     int kills = 0;
     for (int step = 0;; ++step) {
         const pid_t child = fork();
@@ -94,12 +84,7 @@ TEST(FileSettingsStoreCrash, ProcessKilledAtEachStepLeavesOldOrNewValues) {
         ASSERT_TRUE(round == 2 || round == 3) << "killed before step " << step << ": round " << round;
         // Undo a write that got through, so every step starts from the same files.
         if (round == 3) {
-            eng::Diagnostics diagnostics(false);
-            eng::FileSettingsStore store(folder.path(), diagnostics);
-            writeRound(store, 1);
-            ASSERT_TRUE(store.flush());
-            writeRound(store, 2);
-            ASSERT_TRUE(store.flush());
+            ASSERT_TRUE(writeRoundsOneAndTwo(folder.path()));
         }
     }
     EXPECT_GE(kills, 8);
@@ -115,7 +100,7 @@ TEST(FileSettingsStoreCrash, ProcessKilledAtRandomMomentsLeavesOldOrNewValues) {
     const int kKills = 150;
     int caughtMidWrite = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        TempFolder folder;
+        support::TemporaryFolder folder;
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         const pid_t child = fork();

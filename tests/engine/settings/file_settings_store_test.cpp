@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,24 +13,12 @@
 
 #include "engine/settings/settings_format.hpp"
 #include "tests/engine/settings/simulated_disk.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Values = std::map<std::string, eng::SettingsStore::Value>;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-        m_path = ::mkdtemp(tmpl.data());
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -74,7 +61,7 @@ std::string withChecksum(const std::string& body) {
 }
 
 TEST(FileSettingsStore, KeepsValuesAcrossReloadsWithTheLastFileAsBackup) {
-    TempFolder folder;
+    support::TemporaryFolder folder;
     eng::Diagnostics diagnostics(false);
     {
         eng::FileSettingsStore store(folder.path(), diagnostics);
@@ -106,7 +93,7 @@ TEST(FileSettingsStore, KeepsValuesAcrossReloadsWithTheLastFileAsBackup) {
 }
 
 TEST(FileSettingsStore, FlushWithoutChangesWritesNothing) {
-    TempFolder folder;
+    support::TemporaryFolder folder;
     saveValues(folder.path(), kOld);
     eng::Diagnostics diagnostics(false);
     int opens = 0;
@@ -119,7 +106,7 @@ TEST(FileSettingsStore, FlushWithoutChangesWritesNothing) {
 }
 
 TEST(FileSettingsStore, DamagedFileRecoversTheBackup) {
-    TempFolder folder;
+    support::TemporaryFolder folder;
     saveValues(folder.path(), kOld);
     saveValues(folder.path(), kNew);
     const fs::path file = folder.path() / "settings.store";
@@ -151,7 +138,7 @@ TEST(FileSettingsStore, UnreadableFilesAreCorruptNotAFirstLaunch) {
     } cases[] = {{"main only", true, false}, {"backup only", false, true}, {"both", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        support::TemporaryFolder folder;
         const fs::path file = folder.path() / "settings.store";
         if (c.main) writeFile(file, "settings-v1\ngeneration 3\nbool FirstTimeLaunch tr");
         if (c.backup) writeFile(file.string() + ".bak", std::string(40, '\0'));
@@ -170,7 +157,7 @@ TEST(FileSettingsStore, UnreadableFilesAreCorruptNotAFirstLaunch) {
 }
 
 TEST(FileSettingsStore, StaleTemporaryFileIsIgnored) {
-    TempFolder folder;
+    support::TemporaryFolder folder;
     saveValues(folder.path(), kOld);
     writeFile(folder.path() / "settings.store.tmp", "settings-v1\ngenera");
     eng::Diagnostics diagnostics(false);
@@ -183,7 +170,7 @@ TEST(FileSettingsStore, StaleTemporaryFileIsIgnored) {
 }
 
 TEST(FileSettingsStore, RefusesKeysOutsideTheLimits) {
-    TempFolder folder;
+    support::TemporaryFolder folder;
     eng::Diagnostics diagnostics(false);
     eng::FileSettingsStore store(folder.path(), diagnostics);
     const std::string refused[] = {"", "has space", "line\nbreak", std::string(65, 'k'), "caf\xc3\xa9", "tab\t"};
@@ -241,7 +228,7 @@ TEST(FileSettingsFormat, RejectsMalformedFilesEvenWithAGoodChecksum) {
 }
 
 TEST(FileSettingsStore, EveryTruncationAndBitFlipRecovers) {
-    TempFolder folder;
+    support::TemporaryFolder folder;
     saveValues(folder.path(), kOld);
     saveValues(folder.path(), kNew);
     const fs::path file = folder.path() / "settings.store";
@@ -280,7 +267,7 @@ TEST(FileSettingsStore, FailedStepsKeepTheOldFileIntact) {
     for (const auto& step : steps) {
         for (const int err : {ENOSPC, EIO}) {
             SCOPED_TRACE(std::string(step.op) + " #" + std::to_string(step.nth) + " errno " + std::to_string(err));
-            TempFolder folder;
+            support::TemporaryFolder folder;
             saveValues(folder.path(), kOld, 2);
             const fs::path file = folder.path() / "settings.store";
             const std::string mainBefore = readFile(file), backupBefore = readFile(file.string() + ".bak");
@@ -336,7 +323,7 @@ TEST(FileSettingsStore, FailedStepsKeepTheOldFileIntact) {
 }
 
 TEST(FileSettingsStore, FailedFolderSyncIsReportedAndRetried) {
-    TempFolder folder;
+    support::TemporaryFolder folder;
     saveValues(folder.path(), kOld);
     int dirSyncs = 0;
     eng::FileOps ops = eng::FileOps::posix();
@@ -358,7 +345,7 @@ TEST(FileSettingsStore, FailedFolderSyncIsReportedAndRetried) {
 }
 
 TEST(FileSettingsStore, ShortAndInterruptedWritesStillWriteEveryByte) {
-    TempFolder folder;
+    support::TemporaryFolder folder;
     saveValues(folder.path(), kOld);
     int call = 0;
     eng::FileOps ops = eng::FileOps::posix();
@@ -396,7 +383,7 @@ TEST(FileSettingsStore, PowerCutAtAnyStepGivesOldOrNewValues) {
     int reboots = 0;
     for (const auto& start : starts) {
         SCOPED_TRACE(start.name);
-        TempFolder folder, rebooted;
+        support::TemporaryFolder folder, rebooted;
         if (start.earlierWrites > 0) saveValues(folder.path(), kOld, start.earlierWrites);
         const Values old = start.earlierWrites > 0 ? kOld : Values{};
         bool completed = false;

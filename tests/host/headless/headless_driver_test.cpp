@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,23 +11,11 @@
 
 #include "engine/codec/png.hpp"
 #include "engine/scene/layer.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "headless-driver-XXXXXX").string();
-        m_path = ::mkdtemp(tmpl.data());
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 // A one-scene game: a timer due at 1 s, a per-frame counter, a button in the lower-left corner
 // that claims touches, and a background hook that stops the frame loop as the game's does.
@@ -159,7 +146,7 @@ TEST(HeadlessDriver, BackgroundAndForegroundCallTheGamesHooks) {
 }
 
 TEST(HeadlessDriver, AudioRunsOnGameTimeAndReportsMissingFilesOnce) {
-    TempFolder folder;
+    support::TemporaryFolder folder;
     const fs::path& assets = folder.path();
     std::ofstream(assets / "tune.mp3") << "not really music";
     host::HeadlessConfig config;
@@ -183,7 +170,7 @@ TEST(HeadlessDriver, AudioRunsOnGameTimeAndReportsMissingFilesOnce) {
 }
 
 TEST(HeadlessDriver, SettingsLiveInTheDataFolderWhenGivenOne) {
-    TempFolder folder;
+    support::TemporaryFolder folder;
     const fs::path data = folder.path() / "data";
     {
         host::HeadlessConfig config;
@@ -209,7 +196,7 @@ TEST(HeadlessDriver, RendersFramesAtThePretendWindowSize) {
     EXPECT_EQ(frame.width, 320);
     EXPECT_EQ(frame.height, 240);
 
-    TempFolder folder;
+    support::TemporaryFolder folder;
     const fs::path shot = folder.path() / "shot.png";
     ASSERT_TRUE(driver.saveScreenshot(shot));
     std::ifstream in(shot, std::ios::binary);
