@@ -36,6 +36,18 @@ private:
     std::map<std::string, SceneFactory, std::less<>> m_factories;
 };
 
+// A table entry for scene class S, whose createScene takes the boat snapshot.
+template <class S>
+SceneFactory sceneWithSnapshot() {
+    return [](eng::Services& services, eng::Sprite* snapshot) { return S::createScene(services, snapshot); };
+}
+
+// A table entry for scene class S, whose createScene takes no snapshot.
+template <class S>
+SceneFactory sceneWithoutSnapshot() {
+    return [](eng::Services& services, eng::Sprite*) { return S::createScene(services); };
+}
+
 // The game's one table; the entry fills it (registerGameScenes) before the first scene runs.
 SceneTable& sceneTable();
 

@@ -168,4 +168,11 @@ void SceneLayer::offerStickerReward(int stickerNumber, float delay) {
     scheduleOnce("Gift_Box_Open", delay, [this] { Gift_Box_Open(); });
 }
 
+bool SceneLayer::rewardThenLeave(const FinaleDef& def, std::function<void()> leave) {
+    const bool reward = HowmuchLvlOpen == 2 || HowmuchLvlOpen == 4;
+    if (reward) offerStickerReward(drawStickerNumber(m_services.random), def.boxAfter);
+    scheduleOnce("ReplaceScreen", reward ? def.leaveWithReward : def.leaveWithout, std::move(leave));
+    return reward;
+}
+
 }  // namespace kit

@@ -29,6 +29,13 @@ struct SkeletonDef {
     bool disableAgainAtOneSecond = false;   // the extra Touch_Disable at 1 s some scenes schedule
 };
 
+// When a won mission leaves, counted from the moment it is won.
+struct FinaleDef {
+    float boxAfter = 0.0f;         // the sticker reward opens
+    float leaveWithReward = 0.0f;  // the scene leaves, when the reward is offered
+    float leaveWithout = 0.0f;     // the scene leaves, when it is not
+};
+
 // The base of every scene layer of the game: the scene skeleton (input gating, back button,
 // back key, tap sound) and the shared pieces a scene may build (boat, sticker reward, cheer
 // burst), under the member names every scene uses.
@@ -101,6 +108,11 @@ protected:
     void buildStickerReward(int stickerNumber);
     // buildStickerReward, and Gift_Box_Open once after `delay` seconds.
     void offerStickerReward(int stickerNumber, float delay);
+    // The end of a won mission (t = 0 now): on the second and fourth encounter opened
+    // (HowmuchLvlOpen 2 or 4) a sticker drawn from 8 to 14 is offered after def.boxAfter and
+    // `leave` runs after def.leaveWithReward; otherwise `leave` runs after def.leaveWithout.
+    // Returns whether the reward is offered.
+    bool rewardThenLeave(const FinaleDef& def, std::function<void()> leave);
 
     eng::Services& m_services;
     Boat m_boat;

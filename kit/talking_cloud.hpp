@@ -45,4 +45,9 @@ void showTalkingCloud(const TalkingCloud& cloud, float wait, float hold, float o
 // Plays `file` as a one-shot effect after `wait` seconds, through a sequence on `node`.
 void playEffectAfter(eng::Node& node, eng::Audio& audio, float wait, const std::string& file);
 
+// One line of dialogue: after `wait` the voice clip `voice` plays (through `node`) as the cloud
+// opens; the cloud closes `hold` seconds later.
+void speakLine(eng::Node& node, eng::Audio& audio, const TalkingCloud& cloud, const std::string& voice, float wait,
+               float hold, float openScaleX = 1.0f, float openScaleY = 1.0f);
+
 }  // namespace kit

@@ -105,6 +105,9 @@ bool Delivery_View::init() {
                                                    .scaleX = m_def.packageScale, .scaleY = m_def.packageScale,
                                                    .z = kOnDeckZ});
     if (m_def.packageEyes) kit::addBlinkingEyes(assets, m_services.random, *packageSprite, m_def.packageEyes);
+    packageDrag = kit::ZoneDrag(packageSprite, {.home = m_def.packageStart, .restZ = kOnDeckZ, .draggedZ = kDraggedZ,
+                                                .returnSeconds = kJump, .returnHeight = kJumpHeight,
+                                                .refuseWhileReturning = m_def.refuseGrabWhileMoving});
     deliveredSprite = kit::addSprite(assets, *this, {.file = m_def.packageFile, .position = m_def.deliveredAt,
                                                      .scaleX = m_def.packageScale, .scaleY = m_def.packageScale,
                                                      .z = kDeliveredZ, .visible = false});
@@ -131,29 +134,28 @@ bool Delivery_View::init() {
 
 bool Delivery_View::onTouchesBegan(const eng::Touch& touch) {
     trackTouch(touch);
-    if (isDragging || !packageSprite->boundingBox().containsPoint(touchPoint)) return true;
-    // The gift cannot be caught again while it is still on its way back.
-    if (m_def.refuseGrabWhileMoving && packageSprite->numberOfRunningActions() > 0) return true;
+    if (!packageDrag.pickUp(touchPoint)) return true;
     Tap_Sound();
     if (hand) hand->HideHand();
-    packageSprite->setLocalZOrder(kDraggedZ);
-    isDragging = true;
     return true;
 }
 
 void Delivery_View::onTouchesMoved(const eng::Touch& touch) {
     trackTouch(touch);
-    if (isDragging) packageSprite->setPosition(touchPoint);
+    packageDrag.follow(touchPoint);
 }
 
 void Delivery_View::onTouchesEnded(const eng::Touch& touch) {
     trackTouch(touch);
     pressBackButtonIfHit();
-    if (!isDragging) return;
-    isDragging = false;
-    if (!packageSprite->boundingBox().intersectsRect(deliveredSprite->boundingBox())) {
-        sendPackageBack();
-        return;
+    switch (packageDrag.drop(deliveredSprite->boundingBox())) {
+        case kit::ZoneDrag::Drop::NotDragging:
+            return;
+        case kit::ZoneDrag::Drop::Miss:
+            startHint(kHintAgainAfterMiss);
+            return;
+        case kit::ZoneDrag::Drop::Hit:
+            break;
     }
     Touch_Disable();
     ++HowMuchtimeTravale;
@@ -170,14 +172,6 @@ void Delivery_View::ReplaceScreen() {
 
 void Delivery_View::startHint(float delay) {
     if (hand) hand->OneWayMove(m_def.hintStart, m_def.deliveredAt, 0, delay, kHintStroke, 1.0f, -1);
-}
-
-void Delivery_View::sendPackageBack() {
-    using namespace eng::act;
-    eng::Sprite* package = packageSprite;
-    package->runAction(seq(jumpTo(kJump, m_def.packageStart, kJumpHeight, 1),
-                           callFunc([package] { package->setLocalZOrder(kOnDeckZ); })));
-    startHint(kHintAgainAfterMiss);
 }
 
 void Delivery_View::handToRecipient() {

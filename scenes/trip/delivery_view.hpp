@@ -5,6 +5,7 @@
 
 #include "kit/scene_layer.hpp"
 #include "kit/talking_cloud.hpp"
+#include "kit/zone_drag.hpp"
 
 class Hand_Indication;
 
@@ -58,11 +59,10 @@ public:
     kit::TalkingCloud wendoCloud;
     kit::TalkingCloud recipientCloud;
     Hand_Indication* hand = nullptr;
-    bool isDragging = false;
+    kit::ZoneDrag packageDrag;
 
 private:
     void startHint(float delay);
-    void sendPackageBack();
     void handToRecipient();
     void postLetter();
 

@@ -102,7 +102,7 @@ TEST_F(DeliveryViewTest, OnlyTheGiftRefusesAGrabWhileItJumpsBack) {
         ASSERT_GT(view.packageSprite->numberOfRunningActions(), 0u);
         game.driver().touchDown(view.packageSprite->position());
         game.driver().step(1);
-        EXPECT_EQ(view.isDragging, std::string(scene) != "Gift_Delivery_View");
+        EXPECT_EQ(view.packageDrag.isDragging(), std::string(scene) != "Gift_Delivery_View");
         game.driver().touchUp(view.packageSprite->position());
         game.driver().step(1);
     }
