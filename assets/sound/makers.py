@@ -10,6 +10,7 @@ import tempfile
 from pathlib import Path
 
 import effects
+import loudness
 import music
 import synth
 import voices
@@ -21,6 +22,7 @@ LAME_MUSIC = ["-m", "j", "--cbr", "-b", "160", "-q", "2", "--noreplaygain"]
 PEAK_TOLERANCE_DB = 0.15
 ONE_SHOT_FADE = 0.03
 MUSIC_PEAK_DB = -1.0
+EFFECT_CEILING_DB = -1.0
 
 
 def encode_mp3(channels, out_path, lame_args, peak_db):
@@ -46,11 +48,22 @@ def encode_mp3(channels, out_path, lame_args, peak_db):
 
 
 def finish_effect(effect):
-    x = effect.make()
+    # No sound may sit off centre: a DC offset costs headroom and thumps when it starts.
+    x = synth.biquad(effect.make(), "high", 20.0, circular=effect.loop)
     if not effect.loop:
         # A one-shot ends on silence: drop the inaudible tail, then close it without a click.
         x = synth.fade(synth.trim_tail(x, -60.0), 0.0, ONE_SHOT_FADE)
     return x
+
+
+def effect_peak_db(effect, x):
+    """The peak that puts the effect at its loudness, never above EFFECT_CEILING_DB: a sound too
+    spiky to reach its loudness under the ceiling stays a little quieter instead of clipping."""
+    top = synth.peak(x)
+    level = loudness.integrated(synth.RATE, [x])
+    if not top or level == -math.inf:
+        return EFFECT_CEILING_DB
+    return min(EFFECT_CEILING_DB, 20.0 * math.log10(top) + effect.loudness - level)
 
 
 def make(kind, name, out_dir):
@@ -63,7 +76,8 @@ def make(kind, name, out_dir):
         os.replace(part, out_path)
     elif kind == "effect":
         effect = effects.EFFECTS[name]
-        encode_mp3([finish_effect(effect)], out_path, LAME_EFFECT, effect.peak_db)
+        x = finish_effect(effect)
+        encode_mp3([x], out_path, LAME_EFFECT, effect_peak_db(effect, x))
     else:
         left, right = music.render()
         encode_mp3([left, right], out_path, LAME_MUSIC, MUSIC_PEAK_DB)
