@@ -229,7 +229,9 @@ def pupil_dot(cx, cy, r):
 def eye_closed(cx, cy, r, skin):
     """A shut eye that fully covers an open one drawn at the same place: lid plus lash curve."""
     w = max(2.0, r * 0.22)
-    return (ellipse(cx, cy, r * 0.82 + w * 0.6, r + w * 0.6, skin, None, 0) +
+    # the lid reaches past the open eye's ink ring by a pixel or two, so no edge of it shows
+    cover = w * 0.5 + 2.0
+    return (ellipse(cx, cy, r * 0.82 + cover, r + cover, skin, None, 0) +
             path(f"M{num(cx - r * 0.8)} {num(cy)} Q{num(cx)} {num(cy + r * 0.7)} {num(cx + r * 0.8)} {num(cy)}",
                  None, INK, w))
 
