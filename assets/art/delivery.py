@@ -40,7 +40,7 @@ BLACK_CLOUDS = {1: (290, 150), 2: (190, 110), 3: (280, 130), 4: (180, 100)}
 def black_cloud(n):
     w, hh = BLACK_CLOUDS[n]
     return s.document(w, hh, s.cloud(w / 2, hh / 2 + 4, w - 8, hh - 10, seed=n + 2,
-                                     fill="#4a5288", shade_fill="#343a6a"))
+                                     fill="#4a5288", shade_fill="#343a6a", stroke=s.NIGHT_CLOUD_EDGE))
 
 
 # Grounds. A profile is the ground's top edge, left to right, in SVG coordinates.
