@@ -153,8 +153,8 @@ def crack(cx, cy, seed):
             a += rng.uniform(-0.5, 0.5)
             x, y = x + step * math.cos(a), y + step * 0.55 * math.sin(a)
             pts.append((x, y))
-        out.append(s.path(s.poly_d(pts, closed=False), None, INK, 4))
-        out.append(s.path(s.poly_d([(px + 2, py + 2) for px, py in pts], closed=False), None, s.light("wood"), 2))
+        out.append(s.path(s.poly_d([(px + 2, py + 3) for px, py in pts], closed=False), None, s.light("wood"), 3))
+        out.append(s.path(s.poly_d(pts, closed=False), None, INK, 6))
     out.append(s.ellipse(cx, cy, 16, 8, "#3a2414", INK, THIN))
     return s.document(W, H, *out)
 

@@ -20,7 +20,8 @@ constexpr eng::Vec2 kSeaAt{512, 387};
 constexpr int kDeckZ = 2;
 constexpr eng::Vec2 kCannonAt{508, 212};
 constexpr int kCannonZ = 7;
-constexpr eng::Vec2 kCannonSunk{508, -50};
+// Low enough that the whole cannon is out of sight while the boat is under.
+constexpr eng::Vec2 kCannonSunk{508, -120};
 constexpr eng::Vec2 kCracksSunk{512, -50};  // in the deck
 constexpr eng::Vec2 kShipAt{513, 626};
 constexpr int kShipFrontZ = 5;
@@ -32,10 +33,10 @@ constexpr int kShipRippleZ = 10;
 constexpr float kTargetScale = 0.6f;
 constexpr eng::Vec2 kRescueWaits{1600, 474};
 constexpr eng::Vec2 kRescueStops{673, 474};
-constexpr float kPirateFlees = -150;
 constexpr eng::Vec2 kCloudAt{49, 311};
 constexpr float kCloudFont = 25;
 constexpr eng::Vec2 kAway{1e8f, 1e8f};
+constexpr float kOffScreenMargin = 10;
 
 // The balloons: each side's port on the pirate ship and the two places on the deck they come
 // down on; one of the two is hard enough to damage the deck picture ("Crack").
@@ -74,6 +75,11 @@ constexpr float kBallScale = 0.9f, kBallLandScale = 0.2f, kBallShrinks = 1.5f;
 constexpr int kBallZ = 6;
 constexpr float kReload = 2.0f;
 constexpr int kHitsToWin = 7;
+
+// Where the ship has sailed out of the window on the left, keeping its height.
+eng::Vec2 awayLeft(const eng::Node& ship) {
+    return {-ship.contentSize().width * ship.scaleX() / 2 - kOffScreenMargin, ship.position().y};
+}
 
 }  // namespace
 
@@ -263,7 +269,7 @@ void Pirate_Attack_View::stopFighting() {
 void Pirate_Attack_View::Rescue_Boat() {
     using namespace eng::act;
     rescueBoat.boat->runAction(moveTo(3.0f, kRescueStops));
-    pirateShip->runAction(moveTo(2.0f, {kPirateFlees, pirateShip->position().y}));
+    pirateShip->runAction(moveTo(2.0f, awayLeft(*pirateShip)));
     cannon->runAction(seq(delay(7.0f), moveTo(2.0f, kCannonAt)));
     std::vector<std::string> up = kit::frameFiles("Pirate_bg_%d.png", 1, 6);
     std::reverse(up.begin(), up.end());
@@ -336,7 +342,7 @@ void Pirate_Attack_View::beatPirate() {
     unschedule("PirateBoatMove");
     Touch_Disable();
     isCannonPhase = false;
-    pirateShip->runAction(seq(delay(2.0f), moveTo(2.0f, {kPirateFlees, pirateShip->position().y})));
+    pirateShip->runAction(seq(delay(2.0f), moveTo(2.0f, awayLeft(*pirateShip))));
     cloud.label->setString("Yes. The pirate \nis gone now.");
     const bool reward = rewardThenLeave({.boxAfter = 8.0f, .leaveWithReward = 12.0f, .leaveWithout = 10.0f},
                                         [this] { ReplaceScreen(); });

@@ -199,7 +199,7 @@ TEST_F(PirateAttackTest, MoreThanFourLandingsOnEachSideSinkTheBoatAndTheRescueCo
     EXPECT_EQ(view->deck->file(), "Pirate_bg_6.png");
     driver().runFor(2.5 + 3.1);
     EXPECT_EQ(view->rescueBoat.boat->position(), eng::Vec2(673, 474));
-    EXPECT_FLOAT_EQ(view->pirateShip->position().x, -150);
+    EXPECT_LT(view->pirateShip->boundingBox().maxX(), 0);
     game.runToSceneTime(sankAt + 14.9);
     EXPECT_EQ(view->deck->file(), "Pirate_bg_1.png");
     EXPECT_EQ(view->cannon->position(), kCannonAt);
@@ -309,7 +309,7 @@ TEST_F(PirateAttackTest, ASunkBoatFightsNoMore) {
     EXPECT_EQ(view->pirateShip->position(), ship);
     // The rescue sends the pirate away for good.
     driver().runFor(9.0);
-    EXPECT_FLOAT_EQ(view->pirateShip->position().x, -150);
+    EXPECT_LT(view->pirateShip->boundingBox().maxX(), 0);
     EXPECT_TRUE(game.runToScene("Level_Screen", 2.0));
     EXPECT_EQ(HowMuchLvlComplted, 1);
 }
@@ -342,7 +342,7 @@ TEST_F(PirateAttackTest, TheSeventhHitWinsWithTheStickerOnTheSecondAndFourthEnco
         EXPECT_EQ(view->stickerReward().giftBox != nullptr, c.sticker);
         driver().runFor(4.1);
         EXPECT_FALSE(inputOn());
-        EXPECT_FLOAT_EQ(view->pirateShip->position().x, -150);
+        EXPECT_LT(view->pirateShip->boundingBox().maxX(), 0);
         EXPECT_FLOAT_EQ(view->cloud.cloud->scaleX(), 1.0f);
         EXPECT_EQ(effectsPlayed(driver().audio(), "pirate_gone.wav") - gone, c.sticker ? 0 : 1);
         game.runToSceneTime(wonAt + c.leavesAt - 0.1);
