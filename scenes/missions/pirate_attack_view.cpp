@@ -23,6 +23,8 @@ constexpr int kCannonZ = 7;
 // Low enough that the whole cannon is out of sight while the boat is under.
 constexpr eng::Vec2 kCannonSunk{508, -120};
 constexpr eng::Vec2 kCracksSunk{512, -50};  // in the deck
+constexpr float kCracksFade = 1.0f;
+constexpr int kCannonUnderZ = 1;  // below the deck
 constexpr eng::Vec2 kShipAt{513, 626};
 constexpr int kShipFrontZ = 5;
 constexpr eng::Vec2 kPirateInShip{100, 112};
@@ -250,9 +252,12 @@ void Pirate_Attack_View::CrackBoat() {
     unschedule(kRight.timer);
     stopFighting();
     deck->runAction(animate(m_services.assets, kit::frameFiles("Pirate_bg_%d.png", 2, 6), 0.5f));
-    rightCrack->runAction(seq(delay(0.5f), moveTo(3.0f, kCracksSunk)));
-    leftCrack->runAction(seq(delay(1.0f), moveTo(3.0f, kCracksSunk)));
-    cannon->runAction(seq(delay(1.0f), moveTo(2.0f, kCannonSunk)));
+    // The cracks lie on the planks, which the water closes over: they fade as they go down.
+    rightCrack->runAction(seq(delay(0.5f), all(moveTo(3.0f, kCracksSunk), fadeOut(kCracksFade))));
+    leftCrack->runAction(seq(delay(1.0f), all(moveTo(3.0f, kCracksSunk), fadeOut(kCracksFade))));
+    // Behind the deck while it goes under and comes up, so the water covers it too.
+    eng::Sprite* gun = cannon;
+    cannon->runAction(seq(delay(1.0f), callFunc([gun] { gun->setLocalZOrder(kCannonUnderZ); }), moveTo(2.0f, kCannonSunk)));
     scheduleOnce("Rescue_Boat", 5.0f, [this] { Rescue_Boat(); });
 }
 
@@ -270,7 +275,8 @@ void Pirate_Attack_View::Rescue_Boat() {
     using namespace eng::act;
     rescueBoat.boat->runAction(moveTo(3.0f, kRescueStops));
     pirateShip->runAction(moveTo(2.0f, awayLeft(*pirateShip)));
-    cannon->runAction(seq(delay(7.0f), moveTo(2.0f, kCannonAt)));
+    eng::Sprite* gun = cannon;
+    cannon->runAction(seq(delay(7.0f), moveTo(2.0f, kCannonAt), callFunc([gun] { gun->setLocalZOrder(kCannonZ); })));
     std::vector<std::string> up = kit::frameFiles("Pirate_bg_%d.png", 1, 6);
     std::reverse(up.begin(), up.end());
     deck->runAction(seq(delay(6.0f), animate(m_services.assets, up, 0.5f)));
