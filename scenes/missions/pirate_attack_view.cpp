@@ -64,6 +64,9 @@ constexpr eng::Vec2 kTutorialAt{685, 446};
 constexpr float kTutorialFlight = 1.8f;
 constexpr float kTutorialScale = 0.9f;
 constexpr float kPopShows = 0.5f;
+// A balloon leaves the port a tenth of its size: until it has grown, a touch this close to it
+// (a small child's fingertip, in points) still pops it.
+constexpr float kFingertip = 60;
 constexpr std::uint8_t kCrackStep = 127;
 constexpr std::uint8_t kCrackGrowsUpTo = 180;
 constexpr int kLandingsToSink = 4;  // more than this on each side
@@ -77,6 +80,14 @@ constexpr float kBallScale = 0.9f, kBallLandScale = 0.2f, kBallShrinks = 1.5f;
 constexpr int kBallZ = 6;
 constexpr float kReload = 2.0f;
 constexpr int kHitsToWin = 7;
+
+// The box a touch must hit to pop a balloon: its picture's, at least a fingertip wide and tall.
+eng::Rect popBox(const eng::Sprite& balloon) {
+    const eng::Rect box = balloon.boundingBox();
+    const float w = std::max(box.size.width, kFingertip);
+    const float h = std::max(box.size.height, kFingertip);
+    return {box.midX() - w / 2, box.midY() - h / 2, w, h};
+}
 
 // Where the ship has sailed out of the window on the left, keeping its height.
 eng::Vec2 awayLeft(const eng::Node& ship) {
@@ -194,7 +205,7 @@ bool Pirate_Attack_View::onTouchesBegan(const eng::Touch& touch) {
     bool popped = false;
     for (const bool left : {true, false}) {
         for (eng::Sprite*& slot : side(left).balloons) {
-            if (!slot || !slot->boundingBox().containsPoint(touchPoint)) continue;
+            if (!slot || !popBox(*slot).containsPoint(touchPoint)) continue;
             eng::Sprite* balloon = slot;
             slot = nullptr;
             pop(*balloon, left);

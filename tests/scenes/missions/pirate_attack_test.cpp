@@ -135,6 +135,21 @@ TEST_F(PirateAttackTest, OneTouchPopsEveryBalloonUnderItAndAPoppedPlaceGivesNoth
     EXPECT_EQ(view->poppedCount, 3);
 }
 
+TEST_F(PirateAttackTest, AFingertipOnABalloonJustLaunchedPopsIt) {
+    popTutorial();
+    ASSERT_TRUE(driver().runUntil([&] { return inFlight(view->leftBalloons) > 0; }, 10));
+    eng::Sprite* balloon = nullptr;
+    for (eng::Sprite* b : view->leftBalloons)
+        if (b) balloon = b;
+    balloon->stopAllActions();
+    ASSERT_LT(balloon->boundingBox().size.width, 30);
+    const eng::Vec2 at = balloon->position();
+    tap(at + eng::Vec2(33, 0));
+    EXPECT_EQ(inFlight(view->leftBalloons), 1);
+    tap(at + eng::Vec2(-27, 27));
+    EXPECT_EQ(inFlight(view->leftBalloons), 0);
+}
+
 TEST_F(PirateAttackTest, LandingsCrackTheDeckAndHardOnesDamageIt) {
     struct Landing {
         bool left;
