@@ -134,7 +134,6 @@ bool Pirate_Attack_View::init() {
     kit::addSprite(assets, *pirate, {.file = "Pirate_happy.png", .atParentCentre = true});
     targetMark = kit::addSprite(assets, *this, {.file = "Pirate_Target.png", .position = kShipAt, .scaleX = kTargetScale,
                                                 .scaleY = kTargetScale, .visible = false});
-    rescueBoat = kit::addRescueBoat(m_services, *this, {.position = kRescueWaits, .ripple = true});
     eng::Sprite* shipRipple = kit::addSprite(assets, *pirateShip, {.file = "Water_Ani_1.png", .position = kShipRippleAt,
                                                                    .scaleX = kShipRippleScale,
                                                                    .scaleY = kShipRippleScale, .z = kShipRippleZ});
@@ -269,6 +268,8 @@ void Pirate_Attack_View::CrackBoat() {
     // Behind the deck while it goes under and comes up, so the water covers it too.
     eng::Sprite* gun = cannon;
     cannon->runAction(seq(delay(1.0f), callFunc([gun] { gun->setLocalZOrder(kCannonUnderZ); }), moveTo(2.0f, kCannonSunk)));
+    // Its seven frames are only ever needed after a sinking; it waits off screen until called.
+    rescueBoat = kit::addRescueBoat(m_services, *this, {.position = kRescueWaits, .ripple = true});
     scheduleOnce("Rescue_Boat", 5.0f, [this] { Rescue_Boat(); });
 }
 

@@ -64,7 +64,7 @@ public:
     eng::Sprite* cannon = nullptr;
     eng::Sprite* pirateShip = nullptr;
     eng::Sprite* targetMark = nullptr;
-    kit::RescueBoat rescueBoat;
+    kit::RescueBoat rescueBoat;  // built when the boat sinks
     kit::TalkingCloud cloud;
     Hand_Indication* hand = nullptr;
 
