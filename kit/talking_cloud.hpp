@@ -28,6 +28,9 @@ struct TalkingCloudDef {
     std::string text{};  // "\n" breaks lines
     float fontSize = 22.0f;
     int z = 50;
+    // The scale it is built at: collapsed, unless the scene shows it from the first frame on.
+    float builtScaleX = 0.0f;
+    float builtScaleY = 0.0f;
 };
 
 struct TalkingCloud {
@@ -35,7 +38,7 @@ struct TalkingCloud {
     eng::Label* label = nullptr;  // at (136, 94) in the cloud
 };
 
-// Adds a collapsed (scale 0) talking cloud with its text to `parent`.
+// Adds a talking cloud with its text to `parent`, collapsed (scale 0) unless the def builds it open.
 TalkingCloud addTalkingCloud(eng::AssetCatalog& assets, eng::Node& parent, const TalkingCloudDef& def);
 
 // Runs on the cloud: wait `wait`, open in 0.1 s to the open scale, hold `hold`, close in 0.1 s.

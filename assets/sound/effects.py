@@ -321,6 +321,21 @@ def _claps(seconds, count, seed):
     return out
 
 
+def balloon_pop():
+    # A rubber balloon bursting: a sharp snap, a rubbery "bop" falling away and a spray of
+    # the water it held.
+    n = s.samples(0.45)
+    m = s.samples(0.05)
+    snap = s.mul(s.biquad(s.noise(m, 61), "high", 1800, q=0.7), s.decay_env(m, 0.006, attack=0.0003))
+    bop = s.mul(s.sweep(520, 180, 0.18), s.decay_env(s.samples(0.18), 0.04, attack=0.001))
+    spray = s.mul(s.biquad(s.noise(n, 62), "band", 2600, q=0.9), s.decay_env(n, 0.09, attack=0.01))
+    out = s.zeros(n)
+    s.mix_into(out, snap)
+    s.mix_into(out, bop, gain=0.7)
+    s.mix_into(out, spray, offset=s.samples(0.02), gain=0.3)
+    return s.fade(out, 0.0, 0.05)
+
+
 def cheer():
     # Celebration: a bright fanfare run, a crowd of children shouting "yay" and clapping.
     seconds = 2.3
@@ -346,6 +361,7 @@ EFFECTS = {
     "boat_water.mp3": Effect(boat_water),
     "Crane_Move.mp3": Effect(crane_move, loudness=-20.0),
     "Cannon_Sound.mp3": Effect(cannon_sound),
+    "Balloon_Pop.mp3": Effect(balloon_pop),
     # The storm plays under the voices for the whole scene, so it sits a little lower.
     # The loops play under whole scenes and the voices: a little further back.
     "Thunder_Sound1.mp3": Effect(thunder_sound, loop=True, loudness=-20.0),

@@ -2,7 +2,8 @@
 
 #include "app/scene_table.hpp"
 #include "engine/scene/scene.hpp"
+#include "scenes/missions/pirate_attack_view.hpp"
 
 void registerMissionScenes(app::SceneTable& table) {
-    (void)table;
+    table.add("Pirate_Attack_View", app::sceneWithSnapshot<Pirate_Attack_View>());
 }
