@@ -101,7 +101,7 @@ def jobs(versions):
         recipe = {"source": _source_closure(effects, effect.make), "synth": synth_src,
                   "loop": effect.loop, "loudness": effect.loudness, "lame": makers.LAME_EFFECT,
                   "encode": inspect.getsource(makers.encode_mp3) + inspect.getsource(makers.finish_effect)
-                  + inspect.getsource(makers.effect_peak_db) + _module_source(loudness),
+                  + inspect.getsource(makers.effect_gain) + _module_source(loudness),
                   "ceiling": makers.EFFECT_CEILING_DB,
                   "fade": makers.ONE_SHOT_FADE, "tolerance": makers.PEAK_TOLERANCE_DB,
                   "versions": versions}

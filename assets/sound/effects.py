@@ -333,7 +333,9 @@ def balloon_pop():
     s.mix_into(out, snap)
     s.mix_into(out, bop, gain=0.7)
     s.mix_into(out, spray, offset=s.samples(0.02), gain=0.3)
-    return s.fade(out, 0.0, 0.05)
+    # rounded off, so the snap does not tower over the rest and the pop can be as loud as the
+    # other effects under the peak ceiling
+    return s.fade(s.soft_clip(out, 3.0), 0.0, 0.05)
 
 
 def cheer():
