@@ -2,7 +2,10 @@
 
 #include "app/scene_table.hpp"
 #include "engine/scene/scene.hpp"
+#include "scenes/missions/bed_sea_cleaning_near_view.hpp"
+#include "scenes/missions/bed_sea_cleaning_view.hpp"
 
 void registerMissionScenes(app::SceneTable& table) {
-    (void)table;
+    table.add("Bed_Sea_Cleaning_Near_view", app::sceneWithSnapshot<Bed_Sea_Cleaning_Near_view>());
+    table.add("Bed_Sea_Cleaning_View", app::sceneWithSnapshot<Bed_Sea_Cleaning_View>());
 }
