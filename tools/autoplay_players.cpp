@@ -2,6 +2,7 @@
 
 #include "engine/scene/sprite.hpp"
 #include "tools/boat_selection_player.hpp"
+#include "tools/sea_cleaning_players.hpp"
 #include "tools/sea_map_player.hpp"
 
 namespace tools {
@@ -92,6 +93,8 @@ PlayerTable defaultPlayers() {
         {"Boat_Selection_View", boatSelectionPlayer()},
         {"Package_Taking_View", packagePlayer("Taking_Main_object_%d.png", "Boat_%d_1.png")},
         {"Level_Screen", seaMapPlayer()},
+        {"Bed_Sea_Cleaning_Near_view", seaCleaningVisitPlayer()},
+        {"Bed_Sea_Cleaning_View", craneGamePlayer()},
         {"Level_Complate_2", buttonPlayer("LS_Con.png")},
         {"Puppy_Delivery_View", packagePlayer("Puppy_dog.png")},
         {"Fruit_Delivery_View", packagePlayer("Taking_Main_object_2.png")},
