@@ -139,17 +139,13 @@ bool Bed_Sea_Cleaning_View::init() {
                                                .z = kPanelZ});
     ballTool = kit::addSprite(assets, *this, {.file = "PAnel_Tool_2.png", .position = kBallTool, .scaleX = Scale_XY,
                                               .z = kPanelZ});
-    const kit::SpriteDef collapsed{.scaleX = 0.0f, .scaleY = 0.0f, .z = kControlsZ};
-    kit::SpriteDef def = collapsed;
-    def.file = "grab_button_released.png";
-    def.position = kGrabButton;
-    grabButton = kit::addSprite(assets, *this, def);
-    def.file = "move_button_panel.png";
-    def.position = kSliderPanel;
-    sliderPanel = kit::addSprite(assets, *this, def);
-    def.file = "move_button.png";
-    def.position = kKnobRest;
-    knob = kit::addSprite(assets, *this, def);
+    // The crane's controls wait collapsed until the crane tool is taken.
+    grabButton = kit::addSprite(assets, *this, {.file = "grab_button_released.png", .position = kGrabButton,
+                                                .scaleX = 0.0f, .scaleY = 0.0f, .z = kControlsZ});
+    sliderPanel = kit::addSprite(assets, *this, {.file = "move_button_panel.png", .position = kSliderPanel,
+                                                 .scaleX = 0.0f, .scaleY = 0.0f, .z = kControlsZ});
+    knob = kit::addSprite(assets, *this, {.file = "move_button.png", .position = kKnobRest, .scaleX = 0.0f,
+                                          .scaleY = 0.0f, .z = kControlsZ});
 
     machine = kit::addSprite(assets, *this, {.file = "Use_machine_open.png", .position = kMachineAway, .z = kMachineZ,
                                              .anchor = kMachineAnchor});

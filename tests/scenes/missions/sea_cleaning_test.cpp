@@ -620,6 +620,8 @@ TEST_F(SeaCleaningTest, AWholeCraneGameWonLeadsBackToTheVisitAndOnToTheSeaMap) {
     ASSERT_TRUE(game.runToScene("Level_Screen", 9.5));
     EXPECT_EQ(HowMuchLvlComplted, 1);
     EXPECT_EQ(HowmuchLvlOpen, 1);
+    // Every picture swapped in on the way (pressed button, closed claw, clean house) exists.
+    EXPECT_EQ(driver().diagnostics().missing(), std::vector<std::string>{});
 }
 
 }  // namespace
