@@ -3,6 +3,7 @@
 #include "engine/scene/sprite.hpp"
 #include "tools/boat_selection_player.hpp"
 #include "tools/pirate_player.hpp"
+#include "tools/sea_cleaning_players.hpp"
 #include "tools/sea_map_player.hpp"
 
 namespace tools {
@@ -93,6 +94,8 @@ PlayerTable defaultPlayers() {
         {"Boat_Selection_View", boatSelectionPlayer()},
         {"Package_Taking_View", packagePlayer("Taking_Main_object_%d.png", "Boat_%d_1.png")},
         {"Level_Screen", seaMapPlayer()},
+        {"Bed_Sea_Cleaning_Near_view", seaCleaningVisitPlayer()},
+        {"Bed_Sea_Cleaning_View", craneGamePlayer()},
         {"Level_Complate_2", buttonPlayer("LS_Con.png")},
         {"Pirate_Attack_View", piratePlayer()},
         {"Puppy_Delivery_View", packagePlayer("Puppy_dog.png")},

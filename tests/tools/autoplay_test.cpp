@@ -81,6 +81,9 @@ bool isMission(const std::string& scene) {
     return false;
 }
 
+// A visit comes again after its game: that is the same encounter.
+bool isGame(const std::string& scene) { return scene == "Bed_Sea_Cleaning_View"; }
+
 struct Line {
     int trip;
     std::string scene;
@@ -147,7 +150,7 @@ TEST(Autoplay, PlaysTwoWholeTripsAndStartsTheSecondFromTheEndOfTripScreen) {
         const Line& l = lines[i];
         ASSERT_GE(l.trip, 1);
         ASSERT_LE(l.trip, 2);
-        if (isMission(l.scene)) ++missions[l.trip];
+        if (isMission(l.scene) && !(i >= 1 && isGame(lines[i - 1].scene))) ++missions[l.trip];
         if (l.scene == "Boat_Selection_View") ++starts;
         if (l.scene == "Level_Complate_2") ++midTrip;
         if (l.scene == "LevelComplete") {
