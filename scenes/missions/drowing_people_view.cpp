@@ -183,10 +183,8 @@ void Drowing_People_View::loopSwimming(int k) {
 
 bool Drowing_People_View::onTouchesBegan(const eng::Touch& touch) {
     trackTouch(touch);
-    // One ring, one person at a time: a person already thrown to keeps their ring, and no
-    // second throw leaves while the ring is out (input is off then too, but two taps can be
-    // queued in one frame).
-    if (m_ringOut) return true;
+    // A person already thrown to keeps their ring: a tap on them, in the water or hidden on
+    // the boat, throws nothing.
     for (int k = 1; k <= 3; ++k) {
         eng::Sprite& swimming = *people[static_cast<std::size_t>(k - 1)].swimming;
         if (swimming.tag() == kWaiting && swimming.boundingBox().containsPoint(touchPoint)) {
@@ -200,7 +198,6 @@ bool Drowing_People_View::onTouchesBegan(const eng::Touch& touch) {
 void Drowing_People_View::throwRingTo(int k) {
     using namespace eng::act;
     Person& person = people[static_cast<std::size_t>(k - 1)];
-    m_ringOut = true;
     helpCloud.cloud->stopAllActions();
     helpCloud.cloud->setScale(0.0f);
     hintHand->stopAllActions();
@@ -254,7 +251,6 @@ void Drowing_People_View::pull(int k) {
 }
 
 void Drowing_People_View::ChagneCherExpression() {
-    m_ringOut = false;
     if (rescueCount == 2) {
         // The last one left in the water calls on alone, and more often.
         stopAllActions();

@@ -66,6 +66,4 @@ private:
     void loopSwimming(int person);
     void throwRingTo(int person);
     void pull(int person);
-
-    bool m_ringOut = false;  // thrown and not yet back with its person
 };
