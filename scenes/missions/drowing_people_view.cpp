@@ -121,13 +121,12 @@ bool Drowing_People_View::init() {
                                                      .text = "Help!", .fontSize = 20});
     helpCloud.cloud->runAction(scaleTo(kHelpCloudOpens, 1.0f));
 
-    for (std::size_t i = 0; i < std::size(kPeople); ++i) {
-        const PersonDef& def = kPeople[i];
+    for (const PersonDef& def : kPeople) {
         eng::Sprite* onDeck = kit::addSprite(assets, hull, {.file = kit::fileName("Saving_Cher_Front_%d_%d.png", def.number, 1),
                                                            .position = def.onDeckAt, .z = kOnDeckZ, .visible = false});
         kit::addBlinkingEyes(assets, random, *onDeck, def.closedEyes);
         kit::addSprite(assets, *onDeck, {.file = def.happy, .atParentCentre = true});
-        people[static_cast<std::size_t>(def.number - 1)].onDeck = onDeck;
+        personAt(def.number).onDeck = onDeck;
     }
 
     auto line = eng::DrawNode::create();
@@ -148,10 +147,14 @@ bool Drowing_People_View::init() {
     return true;
 }
 
+Drowing_People_View::Person& Drowing_People_View::personAt(int k) {
+    return people[static_cast<std::size_t>(k - 1)];
+}
+
 void Drowing_People_View::buildPeople() {
     eng::AssetCatalog& assets = m_services.assets;
     for (const PersonDef& def : kPeople) {
-        Person& person = people[static_cast<std::size_t>(def.number - 1)];
+        Person& person = personAt(def.number);
         person.swimming = kit::addSprite(assets, *this, {.file = kit::fileName("Saving_Cher_Back_%d_%d.png", def.number, 1),
                                                          .position = def.inWater, .z = kSwimmingZ});
         person.swimming->setTag(kWaiting);
@@ -177,7 +180,7 @@ void Drowing_People_View::Cher3BodyAnimation() {
 }
 
 void Drowing_People_View::loopSwimming(int k) {
-    kit::loopFrames(m_services.assets, *people[static_cast<std::size_t>(k - 1)].swimming,
+    kit::loopFrames(m_services.assets, *personAt(k).swimming,
                     kit::frameFiles("Saving_Cher_Back_%d_%d.png", k, 1, 4), personDef(k).frameSeconds);
 }
 
@@ -186,7 +189,7 @@ bool Drowing_People_View::onTouchesBegan(const eng::Touch& touch) {
     // A person already thrown to keeps their ring: a tap on them, in the water or hidden on
     // the boat, throws nothing.
     for (int k = 1; k <= 3; ++k) {
-        eng::Sprite& swimming = *people[static_cast<std::size_t>(k - 1)].swimming;
+        eng::Sprite& swimming = *personAt(k).swimming;
         if (swimming.tag() == kWaiting && swimming.boundingBox().containsPoint(touchPoint)) {
             throwRingTo(k);
             break;
@@ -197,7 +200,7 @@ bool Drowing_People_View::onTouchesBegan(const eng::Touch& touch) {
 
 void Drowing_People_View::throwRingTo(int k) {
     using namespace eng::act;
-    Person& person = people[static_cast<std::size_t>(k - 1)];
+    Person& person = personAt(k);
     helpCloud.cloud->stopAllActions();
     helpCloud.cloud->setScale(0.0f);
     hintHand->stopAllActions();
@@ -238,7 +241,7 @@ void Drowing_People_View::PullCheracter3() {
 
 void Drowing_People_View::pull(int k) {
     using namespace eng::act;
-    Person& person = people[static_cast<std::size_t>(k - 1)];
+    Person& person = personAt(k);
     wendoFace->setTexture(m_services.assets, "Drowing_Cher_happy.png");
     person.swimming->runAction(seq(all(moveTo(kPullSeconds, kRingOnDeck), scaleTo(kPullSeconds, kPersonOnBoatScale)), hide()));
     // The hidden ring comes back with the person, so the rope pulls them in.

@@ -62,6 +62,7 @@ public:
     kit::TalkingCloud helpCloud;
 
 private:
+    Person& personAt(int k);
     void buildPeople();
     void loopSwimming(int person);
     void throwRingTo(int person);
