@@ -42,6 +42,11 @@ void playEffectAfter(eng::Node& node, eng::Audio& audio, float wait, const std::
     node.runAction(seq(delay(wait), callFunc([&audio, file] { audio.playEffect(file, false, 1.0f, 0.0f, 1.0f); })));
 }
 
+void repeatEffect(eng::Node& node, eng::Audio& audio, float every, const std::string& file) {
+    using namespace eng::act;
+    node.runAction(repeatForever(seq(delay(every), callFunc([&audio, file] { audio.playEffect(file, false, 1.0f, 0.0f, 1.0f); }))));
+}
+
 void speakLine(eng::Node& node, eng::Audio& audio, const TalkingCloud& cloud, const std::string& voice, float wait,
                float hold, float openScaleX, float openScaleY) {
     playEffectAfter(node, audio, wait, voice);

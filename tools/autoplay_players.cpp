@@ -4,6 +4,7 @@
 #include "tools/boat_selection_player.hpp"
 #include "tools/pirate_player.hpp"
 #include "tools/sea_cleaning_players.hpp"
+#include "tools/drowning_player.hpp"
 #include "tools/sea_map_player.hpp"
 
 namespace tools {
@@ -98,6 +99,7 @@ PlayerTable defaultPlayers() {
         {"Bed_Sea_Cleaning_View", craneGamePlayer()},
         {"Level_Complate_2", buttonPlayer("LS_Con.png")},
         {"Pirate_Attack_View", piratePlayer()},
+        {"Drowing_People_View", drowningPlayer()},
         {"Puppy_Delivery_View", packagePlayer("Puppy_dog.png")},
         {"Fruit_Delivery_View", packagePlayer("Taking_Main_object_2.png")},
         {"Gift_Delivery_View", packagePlayer("Taking_Main_object_3.png")},

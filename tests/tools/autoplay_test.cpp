@@ -22,8 +22,8 @@ constexpr const char* kDoneButton = "LS_Con.png";
 // How a stand-in mission leaves when its one button is pressed.
 enum class Leaves { Counted, Uncounted, Never };
 
-// The missions are not in this build yet: each stand-in shows one button, and pressing it
-// leaves the way the mission would, counted by the mission exit rule or as a pickup.
+// The missions this build does not have yet get a stand-in: it shows one button, and pressing
+// it leaves the way the mission would, counted by the mission exit rule or as a pickup.
 struct Mission {
     const char* className;
     Leaves leaves;
@@ -59,8 +59,16 @@ private:
     eng::Sprite* m_button = nullptr;
 };
 
+// Whether this build has the mission itself; the bot then plays it with its own player.
+bool builtIn(const char* className) {
+    app::SceneTable own;
+    app::registerGameScenes(own);
+    return own.contains(className);
+}
+
 void addStandIns(bool leaving) {
     for (const Mission& m : kMissions) {
+        if (builtIn(m.className)) continue;
         const Leaves leaves = leaving ? m.leaves : Leaves::Never;
         app::sceneTable().add(m.className, [m, leaves](eng::Services& services, eng::Sprite* snapshot) {
             auto scene = std::make_unique<eng::Scene>();
@@ -110,7 +118,8 @@ std::vector<Line> linesOf(const std::string& out) {
 
 tools::PlayerTable withMissions() {
     tools::PlayerTable players = tools::defaultPlayers();
-    for (const Mission& m : kMissions) players[m.className] = tools::buttonPlayer(kDoneButton);
+    for (const Mission& m : kMissions)
+        if (!builtIn(m.className)) players[m.className] = tools::buttonPlayer(kDoneButton);
     return players;
 }
 
