@@ -3,6 +3,7 @@
 #include "engine/scene/sprite.hpp"
 #include "tools/boat_selection_player.hpp"
 #include "tools/sea_map_player.hpp"
+#include "tools/storm_player.hpp"
 
 namespace tools {
 namespace {
@@ -98,6 +99,7 @@ PlayerTable defaultPlayers() {
         {"Gift_Delivery_View", packagePlayer("Taking_Main_object_3.png")},
         {"Mail_Delivery_View", packagePlayer("Taking_Main_object_4.png")},
         {"LevelComplete", [](eng::Random&) { return std::make_unique<EndOfTripPlayer>(); }},
+        {"Storm_View", stormPlayer()},
     };
 }
 
