@@ -1,5 +1,7 @@
 #include "scenes/missions/storm_view.hpp"
 
+#include <cstdint>
+
 #include "app/game_state.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/scene/actions.hpp"
@@ -98,7 +100,8 @@ bool Storm_View::init() {
     sky = kit::addSprite(assets, *this, {.file = "Storm_BG.png", .position = kCentre});
     rain = kit::addSprite(assets, *this, {.file = "SV_Rain_1.png", .position = kCentre, .z = kRainZ});
     Rain_Animation();
-    stormCloud = kit::addSprite(assets, *this, {.file = "Storm_cloud.png", .position = kStormCloudAt, .z = kStormCloudZ});
+    stormCloud = kit::addSprite(assets, *this, {.file = "Storm_cloud.png", .position = kStormCloudAt,
+                                                .z = kStormCloudZ});
     farWater = kit::addSprite(assets, *this, {.file = "Storm_water_repeat.png", .position = kFarWaterAt});
     sunRays = kit::addSprite(assets, *this, {.file = "Storm_rays.png", .position = kSunRaysAt, .visible = false});
 
@@ -107,11 +110,11 @@ bool Storm_View::init() {
     boatHull = boat.hull;
     captainFace = boat.captain.face;
 
-    waterA = kit::addSprite(assets, *this, {.file = "Storm_water_repeat.png", .position = kNearWaterAt, .z = kNearWaterZ});
+    waterA = kit::addSprite(assets, *this, {.file = "Storm_water_repeat.png", .position = kNearWaterAt,
+                                            .z = kNearWaterZ});
     waterB = kit::addSprite(assets, *this, {.file = "Storm_water_repeat.png", .position = kNearWaterReentry,
                                             .z = kNearWaterZ});
     rescueBoat = kit::addRescueBoat(m_services, *this, {.position = kRescueStart}).boat;
-    addBackButton(std::nullopt, kBackButtonZ);
     leftArrow = kit::addSprite(assets, *this, {.file = "SV_Left_Arrow.png", .position = kLeftArrowAt, .z = kArrowZ,
                                                .visible = false});
     rightArrow = kit::addSprite(assets, *this, {.file = "SV_Right_Arrow.png", .position = kRightArrowAt, .z = kArrowZ,
@@ -123,14 +126,14 @@ bool Storm_View::init() {
     audio.pauseBackgroundMusic();
     schedule("WaterMoving_Animation", 0.0f, [this](float) { WaterMoving_Animation(); });
     schedule("isLevelComleted", 0.0f, [this](float) { isLevelComleted(); });
-    hand->OneWayMove(kHintLeftFrom, kHintLeftTo, 0, kFirstHintDelay, 1.0f, 1.0f, -1);
+    if (hand) hand->OneWayMove(kHintLeftFrom, kHintLeftTo, 0, kFirstHintDelay, 1.0f, 1.0f, -1);
 
     runAction(seq(delay(kThunderAt), callFunc([&audio] { audio.playEffect(kThunder, true, 1.0f, 0.0f, 1.0f); })));
     kit::speakLine(*this, audio, cloud, "control_boat.wav", kOpeningLineAt, kOpeningLineStays, Scale_XY, 1.0f);
     scheduleOnce("Boat_Move_Right", kFirstGustAt, [this] { Boat_Move_Right(); });
     leftArrow->runAction(seq(delay(kFirstGustAt), show()));
 
-    finishInit({.inputDelay = 1.0f, .keyBackDelay = 2.0f, .backButton = false});
+    finishInit({.inputDelay = 1.0f, .keyBackDelay = 2.0f, .backButtonZ = kBackButtonZ});
     return true;
 }
 
@@ -203,7 +206,7 @@ void Storm_View::startGust(Side side) {
                             rotateTo(kCapsizeRoll, 180 * s), callFunc([this] {
                                 boatHull->stopAllActions();
                                 tiltToSteer = Side::None;
-                                hand->HideHand();
+                                if (hand) hand->HideHand();
                                 // No arrow asks for a steer while the rescue comes.
                                 for (eng::Sprite* arrow : {leftArrow, rightArrow}) {
                                     arrow->stopAllActions();
@@ -216,7 +219,7 @@ void Storm_View::startGust(Side side) {
 void Storm_View::steer(Side side) {
     using namespace eng::act;
     tiltToSteer = Side::None;
-    hand->HideHand();
+    if (hand) hand->HideHand();
     eng::Sprite* touched = side == Side::Left ? rightArrow : leftArrow;
     touched->stopAllActions();
     touched->setVisible(false);
@@ -229,7 +232,7 @@ void Storm_View::steer(Side side) {
     if (side == Side::Right && !isFirstSteerDone) {
         // The second gust always comes from the other side, with its own hint.
         scheduleOnce("Boat_Move_Left", static_cast<float>(tiltDelay), [this] { Boat_Move_Left(); });
-        hand->OneWayMove(kHintRightFrom, kHintRightTo, 0, kSecondHintDelay, 1.0f, 1.0f, -1);
+        if (hand) hand->OneWayMove(kHintRightFrom, kHintRightTo, 0, kSecondHintDelay, 1.0f, 1.0f, -1);
         rightArrow->runAction(seq(delay(1.0f), show()));
         isFirstSteerDone = true;
         return;
@@ -279,7 +282,7 @@ void Storm_View::win() {
 
     if (cloud.label) cloud.label->setString("Thank god. The \nboat is safe now.");
     kit::speakLine(*this, m_services.audio, cloud, "boat_safe.wav", kWinLineAt, kWinLineStays);
-    hand->Particle(kCentre, kWinStarsAt, true);
+    if (hand) hand->Particle(kCentre, kWinStarsAt, true);
     calmNearWater();
     scheduleOnce("replaceScreen", kWinLeaveAt, [this] { replaceScreen(); });
 }
@@ -300,7 +303,9 @@ void Storm_View::ComeRescueBoat() {
 void Storm_View::calmNearWater() {
     using namespace eng::act;
     // Both copies: one clear and one dark would show a hard edge sliding past the boat.
-    for (eng::Sprite* water : {waterA, waterB}) water->runAction(seq(delay(kWaterFadesAt), fadeTo(kFadeTime, kCalmOpacity)));
+    for (eng::Sprite* water : {waterA, waterB}) {
+        water->runAction(seq(delay(kWaterFadesAt), fadeTo(kFadeTime, kCalmOpacity)));
+    }
 }
 
 void Storm_View::replaceScreen() {

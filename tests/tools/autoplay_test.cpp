@@ -184,8 +184,8 @@ TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {
         addStandIns(true);
         registerMissionScenes(app::sceneTable());
         tools::PlayerTable players = withMissions();
-        players["Storm_View"] = c.steers ? tools::stormPlayer()
-                                         : tools::statelessPlayer([](const tools::SceneView&) { return tools::Move::wait(1.0); });
+        const auto idle = [](const tools::SceneView&) { return tools::Move::wait(1.0); };
+        players["Storm_View"] = c.steers ? tools::stormPlayer() : tools::statelessPlayer(idle);
 
         // A trip arriving at its storm, at stop 2, with the drowning people won before.
         support::Game game;
@@ -208,7 +208,9 @@ TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {
         EXPECT_EQ(lines[1].scene, "Level_Complate_2");
         EXPECT_EQ(lines.back().scene, "LevelComplete");
         int safe = 0;
-        for (const auto& e : game.driver().audio().events()) safe += e.call == "playEffect" && e.file == "boat_safe.wav";
+        for (const auto& e : game.driver().audio().events()) {
+            safe += e.call == "playEffect" && e.file == "boat_safe.wav";
+        }
         EXPECT_EQ(safe, c.won);
     }
 }
