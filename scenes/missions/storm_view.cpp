@@ -1,9 +1,11 @@
 #include "scenes/missions/storm_view.hpp"
 
 #include <cstdint>
+#include <memory>
 
 #include "app/game_state.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/core/image.hpp"
 #include "engine/scene/actions.hpp"
 #include "engine/scene/label.hpp"
 #include "kit/animations.hpp"
@@ -109,6 +111,13 @@ bool Storm_View::init() {
                                        .captainDef = {.face = kSad}, .package = true});
     boatHull = boat.hull;
     captainFace = boat.captain.face;
+    // The boat turns nearly all the time here, and a turned picture is drawn texel by texel:
+    // the snapshot keeps only its painted part (the same picture, handed on as it is).
+    if (const eng::TexturePtr& whole = boat.snapshot->texture(); whole && !whole->isCropped()) {
+        auto painted = std::make_shared<eng::Texture>(*whole);
+        eng::cropToVisible(*painted);
+        boat.snapshot->setTexture(std::move(painted));
+    }
 
     waterA = kit::addSprite(assets, *this, {.file = "Storm_water_repeat.png", .position = kNearWaterAt,
                                             .z = kNearWaterZ});

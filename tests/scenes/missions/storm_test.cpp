@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
 
+#include "engine/core/image.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
 #include "kit/hand_indication.hpp"
@@ -109,6 +112,24 @@ TEST_F(StormTest, OpensWithThunderWendosLineAndTheFirstGustToTheRight) {
     EXPECT_FLOAT_EQ(storm->cloud.cloud->scaleX(), 0.0f);
     game.runToSceneTime(5.0);
     EXPECT_NEAR(rotation(), 30.0f, 0.6f);
+}
+
+TEST_F(StormTest, TheHullShowsTheSnapshotWhole) {
+    // A snapshot painted in its lower half only, as the hull face is.
+    auto texture = std::make_shared<eng::Texture>();
+    texture->image = eng::Image(637, 542, 0);
+    for (int y = 300; y < 542; ++y)
+        for (int x = 0; x < 637; ++x) texture->image.row(y)[x] = 0xff000000u | std::uint32_t(x * 256 + y);
+    const auto snapshot = eng::Sprite::createWithTexture(texture);
+    ASSERT_TRUE(game.open("Storm_View", snapshot.get()));
+    storm = runningLayer<Storm_View>(game);
+
+    const eng::Sprite& shown = *storm->boat().snapshot;
+    EXPECT_EQ(shown.contentSize(), (eng::Size{637, 542}));
+    EXPECT_TRUE(shown.isFlippedY());
+    for (const auto& [x, y] : {std::pair{0, 0}, {10, 299}, {10, 300}, {636, 541}, {318, 420}}) {
+        EXPECT_EQ(shown.texture()->texelAt(x, y), texture->texelAt(x, y)) << x << ", " << y;
+    }
 }
 
 TEST_F(StormTest, OnlyALiftOnTheOtherHalfMovingTowardsItSteersAndOnlyOnceAGust) {
