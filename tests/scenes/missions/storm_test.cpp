@@ -295,6 +295,24 @@ TEST_F(StormTest, LeavingByTheKeyOrTheButtonStopsTheThunderAndBringsTheTuneBack)
     }
 }
 
+TEST_F(StormTest, TheSeaMapOpensTheStormByItselfAndPlaysItsTuneAgainAfterIt) {
+    trip_test::setPlan({7, 2, 4, 5, 1, 10});
+    HowMuchLvlComplted = 0;
+    ASSERT_TRUE(game.open("Level_Screen"));
+    EXPECT_TRUE(driver().audio().isBackgroundMusicPlaying());
+    // The storm comes as soon as the child sails.
+    game.runToSceneTime(1.1);
+    driver().touchDown({880, 220});
+    ASSERT_TRUE(game.runToScene("Storm_View", 8.0));
+    driver().touchUp({880, 220});
+    EXPECT_EQ(WhichLevelScreenOpen[1], 0);
+    EXPECT_FALSE(driver().audio().isBackgroundMusicPlaying());
+    // Left alone, the storm capsizes the boat, rights it and returns to the sea map.
+    ASSERT_TRUE(game.runToScene("Level_Screen", 32.0));
+    EXPECT_EQ(HowMuchLvlComplted, 1);
+    EXPECT_TRUE(driver().audio().isBackgroundMusicPlaying());
+}
+
 TEST_F(StormTest, TheNearWaterScrollsTenPointsAFrameAndComesBackAtTheRight) {
     const float start = storm->waterA->position().x;
     driver().step(10);
