@@ -181,9 +181,14 @@ TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {
     };
     for (const Case c : {Case{true, 1}, Case{false, 0}}) {
         SCOPED_TRACE(c.steers);
+        // Stand-ins for the missions this build lacks; the real ones with the bot's own players.
         addStandIns(true);
         registerMissionScenes(app::sceneTable());
         tools::PlayerTable players = withMissions();
+        app::SceneTable real;
+        registerMissionScenes(real);
+        const tools::PlayerTable own = tools::defaultPlayers();
+        for (const std::string& name : real.names()) players[name] = own.at(name);
         const auto idle = [](const tools::SceneView&) { return tools::Move::wait(1.0); };
         players["Storm_View"] = c.steers ? tools::stormPlayer() : tools::statelessPlayer(idle);
 
