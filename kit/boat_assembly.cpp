@@ -29,7 +29,7 @@ Captain addCaptain(eng::Services& services, eng::Node& parent, const CaptainDef&
     captain.eyeball = addSprite(assets, *captain.body, {.file = "Common_cher_eyeball.png", .position = def.eyeballPosition});
     // The eyes' shine is drawn over the lids: it goes while they are shut.
     startBlink(services.random, *captain.closedEyes, captain.eyeball);
-    captain.face = addSprite(assets, *captain.body, {.file = "Common_Cher_Happy.png", .atParentCentre = true});
+    captain.face = addSprite(assets, *captain.body, {.file = def.face, .atParentCentre = true});
     captain.bubble = addSprite(assets, *captain.body, {.file = "Common_Cher_bubble_1.png", .position = def.bubblePosition});
     loopThoughtBubbles(assets, *captain.bubble);
     return captain;
@@ -42,7 +42,8 @@ Boat addBoat(eng::Services& services, eng::Node& layer, const BoatDef& def, cons
     const int b = boat.number;
 
     boat.hull = addSprite(assets, layer, {.file = fileName("Boat_%d_%d.png", b, 1), .position = def.position,
-                                          .scaleX = def.scaleX, .scaleY = def.scaleY, .z = def.z});
+                                          .scaleX = def.scaleX, .scaleY = def.scaleY, .z = def.z,
+                                          .anchor = def.hullAnchor});
     eng::Sprite& hull = *boat.hull;
 
     auto snapshot = eng::Sprite::createWithTexture(snapshotCopy ? snapshotCopy->texture() : nullptr);

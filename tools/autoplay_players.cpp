@@ -6,6 +6,7 @@
 #include "tools/sea_cleaning_players.hpp"
 #include "tools/drowning_player.hpp"
 #include "tools/sea_map_player.hpp"
+#include "tools/storm_player.hpp"
 
 namespace tools {
 namespace {
@@ -105,6 +106,7 @@ PlayerTable defaultPlayers() {
         {"Gift_Delivery_View", packagePlayer("Taking_Main_object_3.png")},
         {"Mail_Delivery_View", packagePlayer("Taking_Main_object_4.png")},
         {"LevelComplete", [](eng::Random&) { return std::make_unique<EndOfTripPlayer>(); }},
+        {"Storm_View", stormPlayer()},
     };
 }
 

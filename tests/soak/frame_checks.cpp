@@ -31,6 +31,7 @@ const std::map<std::string, double, std::less<>> kInputPauseBounds = {
     {"Fruit_Delivery_View", 10.0},
     {"Gift_Delivery_View", 10.0},
     {"Mail_Delivery_View", 10.0},
+    {"Storm_View", 18.0},            // a capsize closes input for 15 s until the scene leaves
 };
 constexpr double kDefaultInputPauseBound = 15.0;
 

@@ -10,9 +10,11 @@
 #include "app/scene_table.hpp"
 #include "kit/scene_layer.hpp"
 #include "kit/sprite_def.hpp"
+#include "scenes/missions/missions_scenes.hpp"
 #include "scenes/trip/mission_exit.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tools/autoplay_players.hpp"
+#include "tools/storm_player.hpp"
 #include "tools/script_runner.hpp"
 
 namespace {
@@ -180,6 +182,52 @@ TEST(Autoplay, PlaysTwoWholeTripsAndStartsTheSecondFromTheEndOfTripScreen) {
         if (lines[i].trip == 2 && lines[i - 1].trip == 1) {
             EXPECT_EQ(lines[i].scene, "Boat_Selection_View");
         }
+    }
+}
+
+TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {
+    struct Case {
+        bool steers;
+        int won;  // Wendo's line of the calm, heard only when the storm is steered out
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.steers);
+        // Stand-ins for the missions this build lacks; the real ones with the bot's own players.
+        addStandIns(true);
+        registerMissionScenes(app::sceneTable());
+        tools::PlayerTable players = withMissions();
+        app::SceneTable real;
+        registerMissionScenes(real);
+        const tools::PlayerTable own = tools::defaultPlayers();
+        for (const std::string& name : real.names()) players[name] = own.at(name);
+        const auto idle = [](const tools::SceneView&) { return tools::Move::wait(1.0); };
+        players["Storm_View"] = c.steers ? tools::stormPlayer() : tools::statelessPlayer(idle);
+
+        // A trip arriving at its storm, at stop 2, with the drowning people won before.
+        support::Game game;
+        ASSERT_TRUE(game.launch());
+        WhichBoatSelected = 2;
+        WhichPackate = 3;
+        const int plan[] = {0, 0, 4, 5, 1, 10};
+        std::copy(std::begin(plan), std::end(plan), WhichLevelScreenOpen + 1);
+        HowmanyLvlComplted = 3;
+        HowMuchLvlComplted = 1;
+        ASSERT_TRUE(game.open("Storm_View"));
+
+        std::ostringstream out, err;
+        tools::Autoplay bot(game.driver(), std::move(players), out, err, std::nullopt, 7);
+        ASSERT_EQ(bot.run(1), tools::kExitOk) << err.str();
+        const std::vector<Line> lines = linesOf(out.str());
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0].scene, "Storm_View");
+        // Either way it counts: the second mission won brings the mid-trip screen.
+        EXPECT_EQ(lines[1].scene, "Level_Complate_2");
+        EXPECT_EQ(lines.back().scene, "LevelComplete");
+        int safe = 0;
+        for (const auto& e : game.driver().audio().events()) {
+            safe += e.call == "playEffect" && e.file == "boat_safe.wav";
+        }
+        EXPECT_EQ(safe, c.won);
     }
 }
 
