@@ -9,12 +9,14 @@
 #include "engine/scene/scene.hpp"
 #include "host/headless/headless_driver.hpp"
 #include "tools/json_writer.hpp"
+#include "tools/open_sockets.hpp"
 #include "tools/script_runner.hpp"
 
 namespace tools {
 namespace {
 
 constexpr const char* kEndOfTrip = "LevelComplete";
+constexpr const char* kPackages[] = {"puppy", "fruit", "gift", "letter"};
 
 int framesFor(double seconds) {
     return std::max(1, static_cast<int>(std::lround(seconds / host::HeadlessDriver::kFrame)));
@@ -46,7 +48,10 @@ Autoplay::Autoplay(host::HeadlessDriver& driver, PlayerTable players, std::ostre
       m_err(err),
       m_shotDir(std::move(shotDir)),
       m_choices(seed),
-      m_limits(limits) {}
+      m_limits(limits),
+      m_frameChecks(driver, m_tableWatch),
+      m_tripChecks(driver.store()),
+      m_socketsAtStart(openSocketCount()) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -66,6 +71,7 @@ int Autoplay::run(int trips) {
         const Move move = m_player->next(view());
         switch (move.kind) {
         case Move::Kind::Finished:
+            summarize();
             m_err << "autoplay: " << m_tripsDone << (m_tripsDone == 1 ? " trip" : " trips") << " played in "
                   << secondsText(m_driver.director().time()) << " s of game time" << std::endl;
             return kExitOk;
@@ -96,12 +102,15 @@ std::optional<int> Autoplay::watch() {
         m_sceneStart = now;
         m_announced = false;
         if (scene == kEndOfTrip) ++m_tripsDone;
+        if (auto broken = brokenRule(true)) return stop(kExitFailed, *broken);
         const auto row = m_players.find(scene);
         m_player = row != m_players.end() ? row->second(m_choices) : nullptr;
         if (!m_player) {
             announce(true);
             return stop(kExitFailed, "the bot has no player for the scene " + scene);
         }
+    } else if (auto broken = brokenRule(false)) {
+        return stop(kExitFailed, *broken);
     }
     // Once faded in and taking touches the picture shows what the child sees when it can play.
     if (!m_announced && readyForMove()) announce(true);
@@ -113,6 +122,42 @@ std::optional<int> Autoplay::watch() {
                                      secondsText(m_limits.tripSeconds) + " s of game time (now in " + m_scene + ")");
     if (scene == kEndOfTrip && m_tripStart < m_sceneStart) m_tripStart = m_sceneStart;
     return std::nullopt;
+}
+
+std::optional<std::string> Autoplay::brokenRule(bool sceneChanged) {
+    const int trip = m_tripsDone + (m_scene == kEndOfTrip ? 0 : 1);
+    const auto inTrip = [&](const std::string& what) { return "trip " + std::to_string(trip) + ", " + m_scene + ": " + what; };
+    const eng::Scene* scene = m_driver.runningScene();
+    if (sceneChanged && scene) {
+        if (auto broken = m_tripChecks.sceneChanged(*scene, m_driver.director().time())) return inTrip(*broken);
+        if (openSocketCount() != m_socketsAtStart) return inTrip("the game opened a socket");
+    }
+    if (auto broken = m_frameChecks.afterFrame()) return inTrip(*broken);
+    if (const auto missing = m_driver.diagnostics().missing(); !missing.empty())
+        return inTrip("the game asked for " + missing.front() + ", which is missing");
+    return std::nullopt;
+}
+
+void Autoplay::summarize() {
+    for (const TripRecord& t : m_tripChecks.trips()) {
+        JsonWriter json;
+        json.beginObject().key("summary").beginObject();
+        json.key("trip").integer(t.trip);
+        json.key("plan").integer(t.plan);
+        json.key("package");
+        if (t.package >= 1 && t.package <= 4) json.string(kPackages[t.package - 1]);
+        else json.null();
+        json.key("start").string(t.fromMenu ? "menu" : "new trip");
+        json.key("won").integer(t.missionsWon);
+        json.key("stickers").integer(t.stickers);
+        json.key("stickersWon").integer(t.stickersWon);
+        json.key("midTrip").integer(t.midTripScreens);
+        json.key("t").number(std::round(t.startedAt * 10.0) / 10.0);
+        json.key("seconds").number(std::round(t.seconds * 10.0) / 10.0);
+        json.key("finished").boolean(t.finished);
+        json.endObject().endObject();
+        m_out << json.text() << std::endl;
+    }
 }
 
 void Autoplay::announce(bool withShot) {
@@ -135,6 +180,7 @@ bool Autoplay::readyForMove() const {
 int Autoplay::stop(int code, const std::string& message) {
     liftFinger();
     if (!m_announced) announce(true);
+    summarize();
     if (const auto file = shot("_stopped")) m_err << "autoplay: the last picture is " << file->string() << std::endl;
     m_err << "autoplay: " << message << std::endl;
     return code;

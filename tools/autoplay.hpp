@@ -6,9 +6,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/random.hpp"
+#include "tools/frame_checks.hpp"
 #include "tools/scene_player.hpp"
+#include "tools/trip_checks.hpp"
 
 namespace host {
 class HeadlessDriver;
@@ -23,9 +26,15 @@ struct AutoplayLimits {
 };
 
 // The autoplay bot: plays trips on a launched game as a child would, one player per scene
-// class. Prints one JSON line per scene it enters, once the scene has faded in and takes
-// touches (or as it goes, if it never does), and writes a screenshot of that moment when given
-// a folder.
+// class, starting every other trip again from the main menu (home, then play) and the others
+// with the end-of-trip screen's new-trip button. Prints one JSON line per scene it enters, once
+// the scene has faded in and takes touches (or as it goes, if it never does), and writes a
+// screenshot of that moment when given a folder. Checks the rules of every frame (FrameChecks)
+// and of every trip (TripChecks), and that the game asks for no missing asset and opens no
+// socket. Ends with one summary line per trip.
+//
+// It builds the game's scenes through a watch on the scene table: make it after the game has
+// filled the table (after its application object is made) and before play begins.
 class Autoplay {
 public:
     Autoplay(host::HeadlessDriver& driver, PlayerTable players, std::ostream& out, std::ostream& err,
@@ -35,8 +44,12 @@ public:
     Autoplay& operator=(const Autoplay&) = delete;
 
     // Plays `trips` trips. Exit code: 0 when every trip reached the end-of-trip screen, 3 when
-    // the trip goes on with a scene this build lacks, 1 when a scene could not be finished.
+    // the trip goes on with a scene this build lacks, 1 when a scene could not be finished or
+    // a rule broke.
     int run(int trips);
+
+    // The trips played so far, as the summary lines tell them.
+    const std::vector<TripRecord>& trips() const { return m_tripChecks.trips(); }
 
 private:
     struct Gesture;
@@ -44,6 +57,8 @@ private:
     SceneView view() const;
     // After each frame: notes a scene change, announces the scene, enforces the limits.
     std::optional<int> watch();
+    std::optional<std::string> brokenRule(bool sceneChanged);
+    void summarize();
     void announce(bool withShot);
     bool readyForMove() const;
     int stop(int code, const std::string& message);
@@ -59,6 +74,10 @@ private:
     std::optional<std::filesystem::path> m_shotDir;
     eng::Random m_choices;
     AutoplayLimits m_limits;
+    SceneTableWatch m_tableWatch;
+    FrameChecks m_frameChecks;
+    TripChecks m_tripChecks;
+    int m_socketsAtStart = 0;
 
     int m_trips = 1;
     int m_tripsDone = 0;

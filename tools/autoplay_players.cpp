@@ -65,16 +65,19 @@ private:
     bool m_dropped = false;
 };
 
-// The end of a trip: the next trip, or the end of the run.
+// The end of a trip: the end of the run, or the next trip, begun with the new-trip button
+// after odd trips and from the main menu (home, then play) after even ones, so that both
+// ways into a trip, and the mid-trip screen they bring or not, come round in turn.
 class EndOfTripPlayer : public ScenePlayer {
 public:
     Move next(const SceneView& view) override {
         if (view.tripsDone >= view.trips) return Move::finished();
-        return m_newTrip.next(view);
+        return view.tripsDone % 2 == 1 ? m_newTrip.next(view) : m_home.next(view);
     }
 
 private:
     ButtonPlayer m_newTrip{"LC_Yes.png"};
+    ButtonPlayer m_home{"LC_Home.png"};
 };
 
 }  // namespace

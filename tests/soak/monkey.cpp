@@ -112,7 +112,7 @@ Monkey::~Monkey() = default;
 
 SoakResult Monkey::run() {
     installCrashNote();
-    m_socketsAtStart = openSocketCount();
+    m_socketsAtStart = tools::openSocketCount();
     m_socketCallsAtStart = socketCallCount();
     setCrashNote(m_config.seed, 0, "launch");
     if (!m_game.launch()) {
@@ -347,7 +347,7 @@ bool Monkey::openByName() {
 }
 
 bool Monkey::checkNoSocket() {
-    const int open = openSocketCount();
+    const int open = tools::openSocketCount();
     const long calls = socketCallCount();
     if (open == m_socketsAtStart && calls == m_socketCallsAtStart) return true;
     char what[128];

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/geometry.hpp"
-#include "tests/soak/frame_checks.hpp"
+#include "tools/frame_checks.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace soak {
@@ -44,7 +44,7 @@ struct SoakResult {
 // and trips to the background, aimed mostly at what the running scene shows (its sprites),
 // and now and then a scene opened by name, with the game state a trip would bring to it, so
 // that scenes play cannot reach yet get their share.
-// Every frame is checked by FrameChecks; every event also checks that no socket was opened.
+// Every frame is checked by tools::FrameChecks; every event also checks that no socket was opened.
 class Monkey {
 public:
     explicit Monkey(MonkeyConfig config);
@@ -92,8 +92,8 @@ private:
     MonkeyConfig m_config;
     std::mt19937 m_rng;
     support::Game m_game;
-    SceneTableWatch m_watch;
-    FrameChecks m_checks;
+    tools::SceneTableWatch m_watch;
+    tools::FrameChecks m_checks;
     std::unique_ptr<eng::Sprite> m_snapshot;
     SoakResult m_result;
     int m_event = 0;

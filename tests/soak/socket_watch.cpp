@@ -4,9 +4,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <filesystem>
-#include <string>
-#include <system_error>
 
 namespace {
 
@@ -38,17 +35,6 @@ extern "C" int socket(int domain, int type, int protocol) {
 }
 
 namespace soak {
-
-int openSocketCount() {
-    int n = 0;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-        std::error_code linkError;
-        const std::string target = std::filesystem::read_symlink(entry.path(), linkError).string();
-        if (!linkError && target.rfind("socket:", 0) == 0) ++n;
-    }
-    return n;
-}
 
 long socketCallCount() {
     return g_socketCalls.load(std::memory_order_relaxed);

@@ -1,9 +1,8 @@
 #pragma once
 
-namespace soak {
+#include "tools/open_sockets.hpp"
 
-// Sockets the process holds now: the entries of /proc/self/fd that are sockets.
-int openSocketCount();
+namespace soak {
 
 // Calls to socket() made by anything in this process since it started (the soak executables
 // put a counting wrapper in front of the C library's). A socket opened and closed between two

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "app/game_state.hpp"
+#include "tools/trip_plans.hpp"
 
 namespace soak {
 
 namespace {
+
+using tools::kTripPlans;
 
 // Where in a trip each scene comes: how many of stops 1 to 5 are behind the boat, and the
 // package a delivery needs (0: whichever the trip carries).

@@ -8,12 +8,6 @@
 
 namespace soak {
 
-// The six trip plans a boat selection can draw: the encounter codes of stops 1 to 6.
-inline constexpr int kTripPlans[6][6] = {
-    {2, 7, 4, 5, 1, 10}, {8, 1, 9, 3, 2, 10}, {3, 4, 6, 5, 2, 10},
-    {4, 6, 1, 5, 2, 10}, {1, 2, 3, 8, 9, 10}, {8, 1, 9, 7, 2, 10},
-};
-
 // Sets the game state a trip would hold on arriving at `sceneClass`, for a scene opened by
 // name instead of played to: a boat, the package (the right one for a delivery), a freshly
 // drawn plan with the stops before that point passed, the missions won so far and what is

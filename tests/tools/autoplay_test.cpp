@@ -25,7 +25,8 @@ constexpr const char* kDoneButton = "LS_Con.png";
 enum class Leaves { Counted, Uncounted, Never };
 
 // The missions this build does not have yet get a stand-in: it shows one button, and pressing
-// it leaves the way the mission would, counted by the mission exit rule or as a pickup.
+// it leaves the way the mission would, counted by the mission exit rule (with the sticker reward
+// when the encounters opened say so) or as a pickup.
 struct Mission {
     const char* className;
     Leaves leaves;
@@ -51,14 +52,18 @@ public:
     }
     void onTouchesEnded(const eng::Touch& touch) override {
         trackTouch(touch);
-        if (!m_button->boundingBox().containsPoint(touchPoint)) return;
-        if (m_leaves == Leaves::Counted) missionExitRule(m_services, snapshotCopy());
+        if (m_pressed || !m_button->boundingBox().containsPoint(touchPoint)) return;
+        m_pressed = m_leaves != Leaves::Never;
+        if (m_leaves == Leaves::Counted)
+            rewardThenLeave({.boxAfter = 0.1f, .leaveWithReward = 0.5f, .leaveWithout = 0.1f},
+                            [this] { missionExitRule(m_services, snapshotCopy()); });
         if (m_leaves == Leaves::Uncounted) app::replaceSceneByName(m_services, "Level_Screen", 0.0f, snapshotCopy());
     }
 
 private:
     Leaves m_leaves;
     eng::Sprite* m_button = nullptr;
+    bool m_pressed = false;
 };
 
 // Whether this build has the mission itself; the bot then plays it with its own player.
@@ -99,11 +104,12 @@ struct Line {
     std::string scene;
 };
 
-// The scene and trip of each line the bot printed.
+// The scene and trip of each scene line the bot printed.
 std::vector<Line> linesOf(const std::string& out) {
     std::vector<Line> lines;
     std::istringstream in(out);
     for (std::string text; std::getline(in, text);) {
+        if (text.starts_with("{\"summary\"")) continue;
         const auto field = [&](const std::string& key) {
             const auto at = text.find("\"" + key + "\":");
             if (at == std::string::npos) return std::string();
@@ -116,6 +122,13 @@ std::vector<Line> linesOf(const std::string& out) {
         lines.push_back({std::stoi(field("trip")), scene});
     }
     return lines;
+}
+
+// The bot's own players without any for the missions.
+tools::PlayerTable withoutMissionPlayers() {
+    tools::PlayerTable players = tools::defaultPlayers();
+    for (const Mission& m : kMissions) players.erase(m.className);
+    return players;
 }
 
 tools::PlayerTable withMissions() {
@@ -241,7 +254,7 @@ TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
     for (const Case c : {Case{true, "did not finish within 30.0 s"}, Case{false, "has no player for the scene"}}) {
         SCOPED_TRACE(c.says);
         addStandIns(false);
-        const BotRun run = play(1, c.withPlayers ? withMissions() : tools::defaultPlayers(), {.sceneSeconds = 30.0});
+        const BotRun run = play(1, c.withPlayers ? withMissions() : withoutMissionPlayers(), {.sceneSeconds = 30.0});
         EXPECT_EQ(run.code, tools::kExitFailed);
         const std::vector<Line> lines = linesOf(run.lines);
         ASSERT_FALSE(lines.empty());

@@ -165,7 +165,11 @@ elif case == "autoplay_stops_at_a_missing_mission":
     r = subprocess.run([wendo, "--headless", "--autoplay", "1", "--out", shots], capture_output=True, text=True,
                        timeout=300)
     expect_exit(r, 3, ["this build has no", "of the sea map"])
-    lines = lines_as_json(r.stdout)
+    printed = lines_as_json(r.stdout)
+    lines = [line for line in printed if "scene" in line]
+    summaries = [line["summary"] for line in printed if "summary" in line]
+    if len(summaries) != 1 or summaries[0]["trip"] != 1 or summaries[0]["finished"]:
+        fail(f"summaries {summaries}")
     scenes = [line["scene"] for line in lines]
     # the missions this build has are played on the way; it ends on the sea map
     if scenes[:5] != ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen"] \

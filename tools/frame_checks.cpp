@@ -1,4 +1,4 @@
-#include "tests/soak/frame_checks.hpp"
+#include "tools/frame_checks.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,9 +11,9 @@
 #include "engine/scene/sprite.hpp"
 #include "kit/hand_indication.hpp"
 #include "kit/scene_layer.hpp"
-#include "tests/soak/trip_globals.hpp"
+#include "tools/trip_plans.hpp"
 
-namespace soak {
+namespace tools {
 
 namespace {
 
@@ -113,8 +113,7 @@ double inputPauseBound(std::string_view sceneClass) {
     return it == kInputPauseBounds.end() ? kDefaultInputPauseBound : it->second;
 }
 
-SceneTableWatch::SceneTableWatch() {
-    app::registerGameScenes(m_raw);
+SceneTableWatch::SceneTableWatch() : m_raw(app::sceneTable()) {
     for (const std::string& name : m_raw.names()) {
         app::sceneTable().add(name, [this, name](eng::Services& services, eng::Sprite* snapshot) {
             auto scene = m_raw.create(name, services, snapshot);
@@ -130,7 +129,7 @@ SceneTableWatch::SceneTableWatch() {
 }
 
 SceneTableWatch::~SceneTableWatch() {
-    app::registerGameScenes(app::sceneTable());
+    app::sceneTable() = m_raw;
 }
 
 int SceneTableWatch::takeGameBuilt() {
@@ -226,4 +225,4 @@ std::optional<std::string> FrameChecks::checkInput(eng::Scene& scene, bool someo
     return std::nullopt;
 }
 
-}  // namespace soak
+}  // namespace tools

@@ -11,7 +11,7 @@
 #include "app/scene_table.hpp"
 #include "host/headless/headless_driver.hpp"
 
-namespace soak {
+namespace tools {
 
 // The longest the running scene may keep input closed, in seconds of its own clock: its
 // longest scripted pause with room to spare. Scenes not listed get a generous default.
@@ -19,7 +19,7 @@ double inputPauseBound(std::string_view sceneClass);
 
 // While it lives, every scene built through the game's scene table is reported here, so the
 // checks can tell how many scenes the game built in a frame and how many are still alive.
-// It puts the game's own table back when it goes.
+// It wraps the table as it finds it and puts that back when it goes.
 class SceneTableWatch {
 public:
     SceneTableWatch();
@@ -69,4 +69,4 @@ private:
     double m_inputClosedFor = 0.0;
 };
 
-}  // namespace soak
+}  // namespace tools

@@ -1,4 +1,4 @@
-#include "tests/soak/frame_checks.hpp"
+#include "tools/frame_checks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ namespace {
 // The game with the checks watching it, on boat selection (so a trip plan has been drawn).
 struct Checked {
     support::Game game;
-    soak::SceneTableWatch watch;
-    soak::FrameChecks checks{game.driver(), watch};
+    tools::SceneTableWatch watch;
+    tools::FrameChecks checks{game.driver(), watch};
 
     Checked() {
         EXPECT_TRUE(game.launchToMainMenu());
@@ -86,12 +86,12 @@ TEST(FrameChecks, ClearedStopsStillMatchTheirPlan) {
 
 TEST(FrameChecks, InputClosedPastTheScenesLongestPauseIsASoftLock) {
     support::Game game;
-    soak::SceneTableWatch watch;
-    soak::FrameChecks checks(game.driver(), watch);
+    tools::SceneTableWatch watch;
+    tools::FrameChecks checks(game.driver(), watch);
     ASSERT_TRUE(game.launchToMainMenu());
     game.driver().runFor(2.0);
     game.driver().director().eventDispatcher().setEnabled(false);
-    const double bound = soak::inputPauseBound("MainScreen");
+    const double bound = tools::inputPauseBound("MainScreen");
     std::optional<std::string> broken;
     double closedFor = 0.0;
     while (!broken && closedFor < bound + 1.0) {
@@ -106,8 +106,8 @@ TEST(FrameChecks, InputClosedPastTheScenesLongestPauseIsASoftLock) {
 
 TEST(FrameChecks, TimeInTheBackgroundIsNoSoftLock) {
     support::Game game;
-    soak::SceneTableWatch watch;
-    soak::FrameChecks checks(game.driver(), watch);
+    tools::SceneTableWatch watch;
+    tools::FrameChecks checks(game.driver(), watch);
     ASSERT_TRUE(game.launchToMainMenu());
     game.driver().background();
     for (int i = 0; i < 600; ++i) {
@@ -118,8 +118,8 @@ TEST(FrameChecks, TimeInTheBackgroundIsNoSoftLock) {
 
 TEST(FrameChecks, TwoScenesBuiltInOneFrameAreCaught) {
     support::Game game;
-    soak::SceneTableWatch watch;
-    soak::FrameChecks checks(game.driver(), watch);
+    tools::SceneTableWatch watch;
+    tools::FrameChecks checks(game.driver(), watch);
     ASSERT_TRUE(game.launchToMainMenu());
     eng::Services& services = game.services();
     // A trigger that fires twice in one frame, as a double tap on a button without a guard would.
