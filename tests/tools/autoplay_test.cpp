@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +15,9 @@
 #include "kit/sprite_def.hpp"
 #include "scenes/missions/missions_scenes.hpp"
 #include "scenes/trip/mission_exit.hpp"
+#include "tests/soak/socket_watch.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/temporary_folder.hpp"
 #include "tools/autoplay_players.hpp"
 #include "tools/storm_player.hpp"
 #include "tools/script_runner.hpp"
@@ -143,17 +148,29 @@ struct BotRun {
     int code = -1;
     std::string lines;
     std::string messages;
+    std::vector<tools::TripRecord> trips;
+    std::vector<std::string> missingAssets;
 };
 
-BotRun play(int trips, tools::PlayerTable players, tools::AutoplayLimits limits = {}) {
-    support::Game game;
+host::HeadlessConfig configFor(std::uint32_t seed, std::optional<std::filesystem::path> dataDir = std::nullopt) {
+    host::HeadlessConfig config = support::defaultConfig();
+    config.seed = seed;
+    config.dataDir = std::move(dataDir);
+    return config;
+}
+
+BotRun play(int trips, tools::PlayerTable players, tools::AutoplayLimits limits = {},
+            host::HeadlessConfig config = support::defaultConfig(), std::uint32_t botSeed = 7) {
+    support::Game game(std::move(config));
     BotRun run;
     EXPECT_TRUE(game.launch());
     std::ostringstream out, err;
-    tools::Autoplay bot(game.driver(), std::move(players), out, err, std::nullopt, 7, limits);
+    tools::Autoplay bot(game.driver(), std::move(players), out, err, std::nullopt, botSeed, limits);
     run.code = bot.run(trips);
     run.lines = out.str();
     run.messages = err.str();
+    run.trips = bot.trips();
+    run.missingAssets = game.driver().diagnostics().missing();
     if (run.code == tools::kExitOk) {
         EXPECT_EQ(HowMuchtimeTravale, trips);
     }
@@ -196,6 +213,68 @@ TEST(Autoplay, PlaysTwoWholeTripsAndStartsTheSecondFromTheEndOfTripScreen) {
             EXPECT_EQ(lines[i].scene, "Boat_Selection_View");
         }
     }
+}
+
+// Seeds whose trips, three a seed (begun from the main menu, with the new-trip button, from the
+// main menu again), draw every plan and every package between them. The plans a seed gives move
+// whenever a scene draws one random number more or less: when one goes missing, pick new seeds
+// from the plans the test prints. WENDO_TRIP_SEEDS="4,9" plays other seeds in their place.
+constexpr std::uint32_t kTripSeeds[] = {6, 10};
+// Its first trip wins a sticker.
+constexpr std::uint32_t kStickerSeed = 1;
+
+std::vector<std::uint32_t> tripSeeds() {
+    const char* listed = std::getenv("WENDO_TRIP_SEEDS");
+    if (!listed || !*listed) return {std::begin(kTripSeeds), std::end(kTripSeeds)};
+    std::vector<std::uint32_t> seeds;
+    std::istringstream in(listed);
+    for (std::string seed; std::getline(in, seed, ',');) seeds.push_back(static_cast<std::uint32_t>(std::stoul(seed)));
+    return seeds;
+}
+
+TEST(WholeTrips, TheBotWinsEveryPlanWithEveryPackageAndEachTripKeepsTheRules) {
+    addStandIns(true);
+    std::set<int> plans, packages;
+    const long socketCalls = soak::socketCallCount();
+    for (const std::uint32_t seed : tripSeeds()) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // The bot stops at the first rule a frame or a trip breaks (see TripChecks).
+        const BotRun run = play(3, withMissions(), {}, configFor(seed), seed);
+        ASSERT_EQ(run.code, tools::kExitOk) << run.messages;
+        EXPECT_TRUE(run.missingAssets.empty()) << run.missingAssets.front();
+        ASSERT_EQ(run.trips.size(), 3u);
+        int midTrip[4] = {};
+        for (const Line& l : linesOf(run.lines)) midTrip[l.trip] += l.scene == "Level_Complate_2";
+        for (const tools::TripRecord& t : run.trips) {
+            std::printf("seed %u, trip %d: plan %d, package %d, from the %s, %d missions won, %d stickers, %.0f s\n",
+                        seed, t.trip, t.plan, t.package, t.fromMenu ? "main menu" : "new-trip button", t.missionsWon,
+                        t.stickers, t.seconds);
+            plans.insert(t.plan);
+            packages.insert(t.package);
+            EXPECT_TRUE(t.finished);
+            EXPECT_EQ(t.missionsWon, 4);
+            // The first and third trips begin at the main menu and show the mid-trip screen once.
+            EXPECT_EQ(t.fromMenu, t.trip != 2);
+            EXPECT_EQ(midTrip[t.trip], t.fromMenu ? 1 : 0) << "trip " << t.trip;
+        }
+    }
+    EXPECT_EQ(soak::socketCallCount(), socketCalls) << "the game opened a socket";
+    if (std::getenv("WENDO_TRIP_SEEDS")) return;
+    EXPECT_EQ(plans, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(packages, (std::set<int>{1, 2, 3, 4}));
+}
+
+TEST(WholeTrips, StickersWonSurviveARestartWithTheSameDataFolder) {
+    addStandIns(true);
+    const support::TemporaryFolder data;
+    const BotRun first = play(1, withMissions(), {}, configFor(kStickerSeed, data.path()), kStickerSeed);
+    ASSERT_EQ(first.code, tools::kExitOk) << first.messages;
+    const int held = first.trips.at(0).stickers;
+    ASSERT_GT(held, app::kFirstStickers) << "the first trip of seed " << kStickerSeed << " won no sticker";
+
+    support::Game again(configFor(kStickerSeed, data.path()));
+    ASSERT_TRUE(again.launch());
+    EXPECT_EQ(HowMuchStikerUnlock, held);
 }
 
 TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {
