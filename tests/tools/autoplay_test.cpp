@@ -231,6 +231,13 @@ TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {
     }
 }
 
+// The bot's players, less those of the missions.
+tools::PlayerTable withoutMissionPlayers() {
+    tools::PlayerTable players = tools::defaultPlayers();
+    std::erase_if(players, [](const auto& row) { return isMission(row.first); });
+    return players;
+}
+
 TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
     struct Case {
         bool withPlayers;
@@ -241,7 +248,7 @@ TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
     for (const Case c : {Case{true, "did not finish within 30.0 s"}, Case{false, "has no player for the scene"}}) {
         SCOPED_TRACE(c.says);
         addStandIns(false);
-        const BotRun run = play(1, c.withPlayers ? withMissions() : tools::defaultPlayers(), {.sceneSeconds = 30.0});
+        const BotRun run = play(1, c.withPlayers ? withMissions() : withoutMissionPlayers(), {.sceneSeconds = 30.0});
         EXPECT_EQ(run.code, tools::kExitFailed);
         const std::vector<Line> lines = linesOf(run.lines);
         ASSERT_FALSE(lines.empty());
