@@ -22,8 +22,9 @@ constexpr const char* kDoneButton = "LS_Con.png";
 // How a stand-in mission leaves when its one button is pressed.
 enum class Leaves { Counted, Uncounted, Never };
 
-// The missions are not in this build yet: each stand-in shows one button, and pressing it
-// leaves the way the mission would, counted by the mission exit rule or as a pickup.
+// The missions this build lacks are stand-ins (the launch puts the real ones back over them):
+// each shows one button, and pressing it leaves the way the mission would, counted by the
+// mission exit rule or as a pickup.
 struct Mission {
     const char* className;
     Leaves leaves;
@@ -107,7 +108,8 @@ std::vector<Line> linesOf(const std::string& out) {
 
 tools::PlayerTable withMissions() {
     tools::PlayerTable players = tools::defaultPlayers();
-    for (const Mission& m : kMissions) players[m.className] = tools::buttonPlayer(kDoneButton);
+    // A mission this build has keeps its own player; the stand-ins get the button's.
+    for (const Mission& m : kMissions) players.try_emplace(m.className, tools::buttonPlayer(kDoneButton));
     return players;
 }
 
