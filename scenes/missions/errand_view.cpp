@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kPointerFile = "Hand_Indication.png";
 constexpr int kPointerZ = 5000;
+constexpr eng::Vec2 kFingertip{0.3f, 1.0f};
 constexpr float kHopHeight = 50.0f;
 // The boat's departure after a loading: it turns to face the open sea, then sails.
 constexpr float kTurnAfter = 1.0f;
@@ -77,8 +78,10 @@ void Errand_View::startPointer() {
         if (hand) hand->OneWayMove(p.from, p.to, 0, p.wait, p.stroke, 1.0f, p.strokes);
         return;
     }
+    // Its fingertip touches the point, as the tutorial hand's does: centred, the hand would cover
+    // the very thing it shows.
     pointerSprite = kit::addSprite(m_services.assets, *this, {.file = kPointerFile, .position = p.from, .z = kPointerZ,
-                                                              .visible = p.shownAtStart});
+                                                              .visible = p.shownAtStart, .anchor = kFingertip});
     auto stroke = seq(delay(p.wait), show(), moveTo(p.stroke, p.to), place(p.from));
     pointerSprite->runAction(p.strokes < 0 ? repeatForever(std::move(stroke))
                                            : repeat(std::move(stroke), static_cast<std::uint32_t>(p.strokes)));

@@ -36,7 +36,7 @@ struct ErrandLine {
 };
 
 // Where the drag shows the child to go: the tutorial hand's stroke, or the plain pointer
-// picture ("Hand_Indication.png" centred on its point) that waits, shows and moves.
+// picture ("Hand_Indication.png", its fingertip on the point) that waits, shows and moves.
 struct ErrandPointer {
     bool tutorialHand;
     eng::Vec2 from;

@@ -11,6 +11,7 @@ constexpr eng::Vec2 kCentre{512, 384};
 constexpr eng::Vec2 kFruitAt{111, 391};
 constexpr eng::Vec2 kFruitHomeAt{716, 287};  // in front of the boy
 constexpr int kBoy = 4;                      // index in the scenery below
+constexpr int kOnRimZ = 4;                   // in front of the boat (z 3)
 
 const ErrandDef kFoodDelivery{
     .className = "Food_Delivered_View", .snapshotGlobal = &_sprt_FDDV2, .handGlobal = &hnd_FDDV2,
@@ -26,11 +27,12 @@ const ErrandDef kFoodDelivery{
          .parent = kBoy, .goneAtPickup = true},
         {.sprite = {.file = "fruit_%d.png", .position = {200, 186}, .scaleX = 0.9f, .scaleY = 0.9f},
          .parent = kBoy, .numberedBy = &WhichFood, .goneAtPickup = true},
-        {.sprite = {.file = "Taking_Main_object_%d.png", .position = {76, 407}, .z = 2}, .numberedBy = &WhichPackate},
     },
-    .boat = {.position = {179, 462}},
-    .dragged = {.sprite = {.file = "fruit_%d.png", .position = kFruitAt, .z = 2}, .numberedBy = &WhichFood},
-    .drag = {.home = kFruitAt, .restZ = 2, .draggedZ = 100, .returnSeconds = 0.5f, .returnHeight = 50.0f},
+    // The package rides on deck as everywhere else; the fruit lies on the boat's rim in front of
+    // the hull, since behind it our boats' tall sides would hide it from the child who must find it.
+    .boat = {.position = {179, 462}, .package = true},
+    .dragged = {.sprite = {.file = "fruit_%d.png", .position = kFruitAt, .z = kOnRimZ}, .numberedBy = &WhichFood},
+    .drag = {.home = kFruitAt, .restZ = kOnRimZ, .draggedZ = 100, .returnSeconds = 0.5f, .returnHeight = 50.0f},
     .pickUpSound = nullptr, .standIn = std::nullopt, .inputOffWhileReturning = false,
     .landed = {.sprite = {.file = "fruit_%d.png", .position = kFruitHomeAt, .visible = false},
                .numberedBy = &WhichFood},
