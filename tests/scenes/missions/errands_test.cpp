@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/scene/sprite.hpp"
@@ -9,6 +10,8 @@
 #include "kit/sprite_def.hpp"
 #include "scenes/trip/level_screen.hpp"
 #include "tests/scenes/trip/trip_test_support.hpp"
+#include "tools/autoplay.hpp"
+#include "tools/autoplay_players.hpp"
 
 namespace {
 
@@ -339,6 +342,22 @@ TEST_F(ErrandsTest, TheSeaMapShowsWhoAndWhatTheErrandsLeftOnDeck) {
         drawn.insert(WhichFood);
     }
     EXPECT_GT(drawn.size(), 1u);
+}
+
+TEST_F(ErrandsTest, TheBotFinishesEveryErrand) {
+    isCompleted = true;
+    for (const Errand& e : kErrands) {
+        SCOPED_TRACE(e.scene);
+        open(e.scene);
+        std::ostringstream out, err;
+        tools::Autoplay bot(game.driver(), tools::defaultPlayers(), out, err, std::nullopt, 7, {.sceneSeconds = 30.0});
+        bot.run(1);
+        // The errand's line, then the sea map's: the bot got through.
+        const std::string lines = out.str();
+        const auto errand = lines.find(std::string("\"scene\":\"") + e.scene + "\"");
+        ASSERT_NE(errand, std::string::npos) << lines << err.str();
+        EXPECT_NE(lines.find("\"scene\":\"Level_Screen\"", errand), std::string::npos) << lines << err.str();
+    }
 }
 
 }  // namespace
