@@ -13,8 +13,9 @@ class Hand_Indication;
 
 // One sprite of an errand's layout table.
 struct ErrandPiece {
-    static constexpr int kLayer = -1;  // parents: the scene layer,
-    static constexpr int kHull = -2;   // the boat's hull, or the index of an earlier scenery piece
+    // Where a piece goes: the scene layer, the boat's hull, or (0 and up) an earlier scenery piece.
+    static constexpr int kLayer = -1;
+    static constexpr int kHull = -2;
 
     kit::SpriteDef sprite;
     int parent = kLayer;
@@ -66,7 +67,7 @@ enum class ErrandCount {
 struct ErrandDef {
     const char* className;
     eng::Sprite** snapshotGlobal;
-    Hand_Indication** handGlobal;        // the tutorial hand's global, or null for none
+    Hand_Indication** handGlobal;        // the tutorial hand's global (built even where a plain pointer hints), or null
     float inputDelay;
     std::optional<float> backButtonScaleX;  // unset: Scale_XY
     const char* tapSound;                // the back button's
@@ -77,8 +78,9 @@ struct ErrandDef {
     ErrandPiece dragged;
     kit::ZoneDragDef drag;
     const char* pickUpSound;             // or null
-    std::optional<ErrandPiece> standIn;  // hidden while its figure rides the finger (and the dragged one hidden at rest)
-    bool inputOffWhileReturning;
+    // Who rests where the dragged copy waits hidden; he hides while the finger carries the copy.
+    std::optional<ErrandPiece> standIn;
+    bool inputOffWhileReturning;         // after a miss, until the sprite is home
     ErrandPiece landed;                  // shown where the sprite ends up
     bool dropOnHull;                     // the zone: the hull's box, or else the (hidden) landed sprite's
     ErrandPointer pointer;
