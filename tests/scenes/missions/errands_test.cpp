@@ -241,7 +241,8 @@ TEST_F(ErrandsTest, ADeliveredErrandCannotBeDeliveredAgain) {
         const int stickers = HowMuchStikerUnlock;
         Errand_View& view = openReady({c.scene, 5.0});
         deliver(view);
-        game.driver().runFor(3.5);
+        // Landed, and well before the boy's pickup leaves at 2 s.
+        game.driver().runFor(1.0);
         ASSERT_TRUE(game.services().director.eventDispatcher().isEnabled());
         const eng::Vec2 rest = view.draggedSprite->position();
         drag(rest, zoneOf(view).position());
