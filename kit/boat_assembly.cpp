@@ -25,8 +25,11 @@ Captain addCaptain(eng::Services& services, eng::Node& parent, const CaptainDef&
     Captain captain;
     captain.body = addSprite(assets, parent, {.file = "Common_Cher_BODY.png", .position = def.position,
                                               .scaleX = def.scaleX, .scaleY = def.scaleY, .z = def.z});
-    captain.closedEyes = addBlinkingEyes(assets, services.random, *captain.body, "Common_cher_eye_close.png");
+    captain.closedEyes = addSprite(assets, *captain.body, {.file = "Common_cher_eye_close.png", .visible = false,
+                                                           .atParentCentre = true});
     captain.eyeball = addSprite(assets, *captain.body, {.file = "Common_cher_eyeball.png", .position = def.eyeballPosition});
+    // The eyes' shine is drawn over the lids: it goes while they are shut.
+    startBlink(services.random, *captain.closedEyes, captain.eyeball);
     captain.face = addSprite(assets, *captain.body, {.file = "Common_Cher_Happy.png", .atParentCentre = true});
     captain.bubble = addSprite(assets, *captain.body, {.file = "Common_Cher_bubble_1.png", .position = def.bubblePosition});
     loopThoughtBubbles(assets, *captain.bubble);

@@ -10,7 +10,9 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libspng-dev libpng-dev libfreetype-dev libpugixml-dev
   libpixman-1-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   # asset pipeline: pictures, voices, effects, music, font
-  librsvg2-bin espeak-ng sox libsox-fmt-all lame fonts-comic-neue
+  librsvg2-bin flite sox libsox-fmt-all lame fonts-comic-neue
+  # how well a speech recogniser understands the voices (assets/sound/intelligibility.py)
+  pocketsphinx pocketsphinx-en-us
   # desktop smoke test
   xvfb x11-apps xfonts-base xdotool imagemagick
 )

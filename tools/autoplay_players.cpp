@@ -2,6 +2,9 @@
 
 #include "engine/scene/sprite.hpp"
 #include "tools/boat_selection_player.hpp"
+#include "tools/pirate_player.hpp"
+#include "tools/sea_cleaning_players.hpp"
+#include "tools/drowning_player.hpp"
 #include "tools/errand_players.hpp"
 #include "tools/sea_map_player.hpp"
 
@@ -93,7 +96,11 @@ PlayerTable defaultPlayers() {
         {"Boat_Selection_View", boatSelectionPlayer()},
         {"Package_Taking_View", packagePlayer("Taking_Main_object_%d.png", "Boat_%d_1.png")},
         {"Level_Screen", seaMapPlayer()},
+        {"Bed_Sea_Cleaning_Near_view", seaCleaningVisitPlayer()},
+        {"Bed_Sea_Cleaning_View", craneGamePlayer()},
         {"Level_Complate_2", buttonPlayer("LS_Con.png")},
+        {"Pirate_Attack_View", piratePlayer()},
+        {"Drowing_People_View", drowningPlayer()},
         {"Puppy_Delivery_View", packagePlayer("Puppy_dog.png")},
         {"Fruit_Delivery_View", packagePlayer("Taking_Main_object_2.png")},
         {"Gift_Delivery_View", packagePlayer("Taking_Main_object_3.png")},

@@ -10,6 +10,7 @@
 #include "kit/animations.hpp"
 #include "kit/lost_boy.hpp"
 #include "kit/sprite_def.hpp"
+#include "kit/talking_cloud.hpp"
 
 namespace {
 
@@ -460,14 +461,11 @@ void Level_Screen::sailTowards(int code) {
 }
 
 void Level_Screen::startHelpCalls() {
-    using namespace eng::act;
     isHelpCallStarted = true;
-    eng::Audio& audio = m_services.audio;
     const auto a = static_cast<float>(m_services.random.range(1, 2));
     const auto b = static_cast<float>(m_services.random.range(3, 5));
-    auto call = [&audio](const char* file) { return callFunc([&audio, file] { audio.playEffect(file, false, 1.0f, 0.0f, 1.0f); }); };
-    runAction(repeatForever(seq(delay(a), call("help.wav"))));
-    runAction(repeatForever(seq(delay(b), call("please_help.wav"))));
+    kit::repeatEffect(*this, m_services.audio, a, "help.wav");
+    kit::repeatEffect(*this, m_services.audio, b, "please_help.wav");
 }
 
 void Level_Screen::startPirateAttack() {

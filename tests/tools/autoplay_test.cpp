@@ -22,9 +22,8 @@ constexpr const char* kDoneButton = "LS_Con.png";
 // How a stand-in mission leaves when its one button is pressed.
 enum class Leaves { Counted, Uncounted, Never };
 
-// The missions this build lacks are stand-ins (the launch puts the real ones back over them):
-// each shows one button, and pressing it leaves the way the mission would, counted by the
-// mission exit rule or as a pickup.
+// The missions this build does not have yet get a stand-in: it shows one button, and pressing
+// it leaves the way the mission would, counted by the mission exit rule or as a pickup.
 struct Mission {
     const char* className;
     Leaves leaves;
@@ -60,8 +59,16 @@ private:
     eng::Sprite* m_button = nullptr;
 };
 
+// Whether this build has the mission itself; the bot then plays it with its own player.
+bool builtIn(const char* className) {
+    app::SceneTable own;
+    app::registerGameScenes(own);
+    return own.contains(className);
+}
+
 void addStandIns(bool leaving) {
     for (const Mission& m : kMissions) {
+        if (builtIn(m.className)) continue;
         const Leaves leaves = leaving ? m.leaves : Leaves::Never;
         app::sceneTable().add(m.className, [m, leaves](eng::Services& services, eng::Sprite* snapshot) {
             auto scene = std::make_unique<eng::Scene>();
@@ -81,6 +88,9 @@ bool isMission(const std::string& scene) {
         if (scene == m.className) return true;
     return false;
 }
+
+// A visit comes again after its game: that is the same encounter.
+bool isGame(const std::string& scene) { return scene == "Bed_Sea_Cleaning_View"; }
 
 struct Line {
     int trip;
@@ -108,8 +118,8 @@ std::vector<Line> linesOf(const std::string& out) {
 
 tools::PlayerTable withMissions() {
     tools::PlayerTable players = tools::defaultPlayers();
-    // A mission this build has keeps its own player; the stand-ins get the button's.
-    for (const Mission& m : kMissions) players.try_emplace(m.className, tools::buttonPlayer(kDoneButton));
+    for (const Mission& m : kMissions)
+        if (!builtIn(m.className)) players[m.className] = tools::buttonPlayer(kDoneButton);
     return players;
 }
 
@@ -149,7 +159,7 @@ TEST(Autoplay, PlaysTwoWholeTripsAndStartsTheSecondFromTheEndOfTripScreen) {
         const Line& l = lines[i];
         ASSERT_GE(l.trip, 1);
         ASSERT_LE(l.trip, 2);
-        if (isMission(l.scene)) ++missions[l.trip];
+        if (isMission(l.scene) && !(i >= 1 && isGame(lines[i - 1].scene))) ++missions[l.trip];
         if (l.scene == "Boat_Selection_View") ++starts;
         if (l.scene == "Level_Complate_2") ++midTrip;
         if (l.scene == "LevelComplete") {

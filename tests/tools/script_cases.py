@@ -164,10 +164,12 @@ elif case == "autoplay_stops_at_a_missing_mission":
     shots = os.path.join(work, "autoplay")
     r = subprocess.run([wendo, "--headless", "--autoplay", "1", "--out", shots], capture_output=True, text=True,
                        timeout=300)
-    expect_exit(r, 3, ["this build has no", "stop 1 of the sea map"])
+    expect_exit(r, 3, ["this build has no", "of the sea map"])
     lines = lines_as_json(r.stdout)
     scenes = [line["scene"] for line in lines]
-    if scenes != ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen"]:
+    # the missions this build has are played on the way; it ends on the sea map
+    if scenes[:5] != ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen"] \
+            or scenes[-1] != "Level_Screen":
         fail(f"scenes {scenes}")
     if any(line["trip"] != 1 for line in lines) or [line["t"] for line in lines] != sorted(line["t"] for line in lines):
         fail(f"lines {lines}")
@@ -182,7 +184,7 @@ elif case == "bench_prints_a_row_per_scene":
     rows = {line.split()[0]: line for line in r.stdout.splitlines() if line[:1].isupper()}
     for scene in ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen",
                   "Level_Complate_2", "LevelComplete", "Puppy_Delivery_View", "Fruit_Delivery_View",
-                  "Gift_Delivery_View", "Mail_Delivery_View"]:
+                  "Gift_Delivery_View", "Mail_Delivery_View", "Drowing_People_View"]:
         if scene not in rows or len(rows[scene].split()) < 10:
             fail(f"no row for {scene}: {r.stdout}")
     for figure in ("start-up to the first frame", "peak resident memory"):

@@ -136,9 +136,7 @@ TEST_F(LevelScreenTest, TheDrowningCallsStartInViewAndStopOnTheTap) {
     EXPECT_GE(help, 2);
     EXPECT_GE(trip_test::effectsPlayed(audio, "please_help.wav"), 1);
 
-    // Any swimmer opens the rescue; swimmer 1 is brought into view, clear of the houses waiting off screen.
-    map.swimmers[0]->setPosition({900, 413});
-    game.tapCentre(*map.swimmers[0]);
+    game.tapCentre(*map.swimmers[2]);
     game.driver().step(1);
     EXPECT_EQ(trip_test::effectsPlayed(audio, "dont_worry.wav"), 1);
     EXPECT_EQ(HowmuchLvlOpen, 1);
