@@ -162,8 +162,9 @@ elif case == "set_and_open":
 
 elif case == "autoplay_stops_at_a_missing_mission":
     shots = os.path.join(work, "autoplay")
-    r = subprocess.run([wendo, "--headless", "--autoplay", "1", "--out", shots], capture_output=True, text=True,
-                       timeout=300)
+    # seed 3 draws a plan whose fourth stop is the fishermen
+    r = subprocess.run([wendo, "--headless", "--seed", "3", "--autoplay", "1", "--out", shots], capture_output=True,
+                       text=True, timeout=300)
     expect_exit(r, 3, ["this build has no", "of the sea map"])
     lines = lines_as_json(r.stdout)
     scenes = [line["scene"] for line in lines]
