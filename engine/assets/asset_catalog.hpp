@@ -19,6 +19,8 @@ namespace eng {
 // rejected. Every name that cannot be found or decoded is reported once to the diagnostics.
 class AssetCatalog {
 public:
+    static constexpr std::size_t kDefaultIdleBudget = std::size_t(48) << 20;
+
     AssetCatalog(std::vector<std::filesystem::path> searchDirs, Diagnostics& diagnostics);
 
     // Full path of `name` in the first search folder that holds it.
@@ -38,14 +40,25 @@ public:
     std::size_t idleTextureCount() const;
     // Forgets textures nobody else holds.
     void purgeUnused();
+    // How many bytes of pixels the catalog keeps in textures nobody else holds, so that a scene
+    // coming back finds its pictures decoded. Past it, each new picture makes the catalog let go
+    // of the idle ones used longest ago. The pictures of the scenes on screen are never counted.
+    void setIdleBudget(std::size_t bytes);
+    std::size_t idleBytes() const;
 
     Diagnostics& diagnostics() { return m_diagnostics; }
     const std::vector<std::filesystem::path>& searchDirs() const { return m_dirs; }
 
 private:
+    // Lets go of idle textures, those used longest ago first, until they fit the budget.
+    void trimIdle();
+
     std::vector<std::filesystem::path> m_dirs;
     Diagnostics& m_diagnostics;
     std::map<std::string, TexturePtr> m_textures;  // null entries remember misses
+    std::map<std::string, std::uint64_t> m_lastUse;  // by the use counter below
+    std::uint64_t m_uses = 0;
+    std::size_t m_idleBudget = kDefaultIdleBudget;
     std::map<std::string, FontPtr> m_fonts;
 };
 

@@ -83,6 +83,28 @@ TEST(AssetCatalog, PurgeForgetsOnlyTexturesNobodyHolds) {
     EXPECT_EQ(assets.liveTextureCount(), 2u);
 }
 
+TEST(AssetCatalog, IdleTexturesPastTheBudgetGoLeastRecentlyUsedFirst) {
+    AssetFolder folder;
+    for (const char* name : {"held.png", "old.png", "recent.png", "new.png"}) folder.writePng(name, 8, 8);
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({folder.path()}, diagnostics);
+    assets.setIdleBudget(8 * 8 * 4);  // room for one idle picture
+
+    const TexturePtr held = assets.texture("held.png");
+    (void)assets.texture("old.png");
+    (void)assets.texture("recent.png");
+    (void)assets.texture("old.png");  // asked for again: now the more recent of the two idle ones
+    // Redrawn on disk: a picture the catalog let go comes back at the new size.
+    for (const char* name : {"held.png", "old.png", "recent.png"}) folder.writePng(name, 5, 5);
+    (void)assets.texture("new.png");  // a miss: the idle ones are trimmed to the budget first
+    EXPECT_EQ(assets.texture("held.png"), held);           // a held picture never goes
+    EXPECT_EQ(assets.texture("old.png")->width(), 8);      // kept
+    EXPECT_EQ(assets.texture("recent.png")->width(), 5);   // let go, decoded afresh
+    assets.setIdleBudget(0);
+    EXPECT_EQ(assets.idleTextureCount(), 0u);
+    EXPECT_EQ(assets.liveTextureCount(), 1u);
+}
+
 TEST(AssetCatalog, ReportsMissingAndBrokenFilesOncePerName) {
     AssetFolder folder;
     folder.write("broken.png", std::string("\x89PNG\r\n\x1a\nnot really", 18));
