@@ -54,6 +54,16 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
             value = arg.substr(eq + 1);
         }
 
+        if (takesValue(name)) {
+            if (!value) {
+                if (i + 1 >= args.size()) return fail(std::string(name) + " needs a value");
+                value = args[++i];
+            }
+            if (value->empty()) return fail(std::string(name) + " needs a value");
+        } else if (value) {
+            return fail(std::string(name) + " takes no value");
+        }
+
         if (name == "--help" || name == "-h") {
             CommandLine help;
             help.action = CommandLine::Action::Help;
@@ -63,16 +73,6 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
             CommandLine version;
             version.action = CommandLine::Action::Version;
             return version;
-        }
-
-        if (takesValue(name)) {
-            if (!value) {
-                if (i + 1 >= args.size()) return fail(std::string(name) + " needs a value");
-                value = args[++i];
-            }
-            if (value->empty()) return fail(std::string(name) + " needs a value");
-        } else if (value) {
-            return fail(std::string(name) + " takes no value");
         }
 
         if (name == "--fullscreen") {
