@@ -189,6 +189,47 @@ elif case == "bench_prints_a_row_per_scene":
         if figure not in r.stdout:
             fail(f"no {figure}: {r.stdout}")
 
+elif case == "files_fail_clearly":
+    menu = os.path.join(work, "menu.txt")
+    with open(menu, "w") as f:
+        f.write("until scene MainScreen 6\n")
+    a_file = os.path.join(work, "a-file")
+    with open(a_file, "w") as f:
+        f.write("not a folder")
+    # The temporary name the settings are written under, taken by a folder, fails every save.
+    full = os.path.join(work, "full")
+    os.makedirs(os.path.join(full, "settings.store.tmp"), exist_ok=True)
+    empty = os.path.join(work, "empty")
+    os.makedirs(empty, exist_ok=True)
+    for args, code, says in [
+        (["--script", work], 2, "is a folder"),
+        (["--data-dir", a_file, "--script", menu], 4, "is not a folder"),
+        (["--data-dir", os.path.join(a_file, "sub"), "--script", menu], 4, "cannot be made"),
+        (["--data-dir", full, "--script", menu], 4, "could not save"),
+        (["--out", a_file, "--script", menu], 4, "the --out folder"),
+        (["--assets", empty, "--script", menu], 4, f"looked for in {empty}, which is empty"),
+        (["--assets", os.path.join(work, "none"), "--bench"], 4, "which does not exist"),
+    ]:
+        r = subprocess.run([wendo, "--headless", *args], capture_output=True, text=True, timeout=60)
+        expect_exit(r, code, [says])
+        if r.stdout:
+            fail(f"{args} printed {r.stdout[:200]}")
+    # A shot that cannot be written is a file problem, not a failed expectation.
+    os.makedirs(os.path.join(work, "out", "menu.png"), exist_ok=True)
+    r = run("wait 0.1\nshot menu\n", name="shot")
+    expect_exit(r, 4, ["cannot write"])
+    # A damaged settings file is set aside, and said so.
+    damaged = os.path.join(work, "damaged")
+    os.makedirs(damaged, exist_ok=True)
+    with open(os.path.join(damaged, "settings.store"), "wb") as f:
+        f.write(b"\x00garbage")
+    r = run("wait 0.1\n", args=["--data-dir", damaged], name="damaged")
+    expect_exit(r, 0, ["settings.store.damaged"])
+    if not os.path.exists(os.path.join(damaged, "settings.store.damaged")):
+        fail("the damaged file was not set aside")
+    r = subprocess.run([wendo, "--version=1"], capture_output=True, text=True)
+    expect_exit(r, 2, ["--version takes no value"])
+
 else:
     fail(f"unknown case {case}")
 print("ok")
