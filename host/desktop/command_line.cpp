@@ -170,8 +170,13 @@ std::string usageText() {
            "  --out DIR           where screenshots go (default: the current folder)\n"
            "  Without --data-dir the settings live in a fresh temporary folder.\n"
            "\n"
+           "  Exit codes: 0 done, 1 an expectation failed, 2 a mistake in the command line or\n"
+           "  the script, 3 a scene this build does not have, 4 a folder or file that cannot\n"
+           "  be used (the assets, --data-dir, --out, the settings).\n"
+           "\n"
            "In the game: the mouse or a finger plays; Esc, Backspace or the back key goes back;\n"
-           "F11 switches full screen.\n";
+           "F11 switches full screen; M mutes and unmutes the music and the sounds. The game\n"
+           "pauses while it is minimised or another window has the focus.\n";
 }
 
 }  // namespace host

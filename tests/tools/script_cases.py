@@ -5,6 +5,7 @@ exits with.
 """
 import json
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -227,8 +228,38 @@ elif case == "files_fail_clearly":
     expect_exit(r, 0, ["settings.store.damaged"])
     if not os.path.exists(os.path.join(damaged, "settings.store.damaged")):
         fail("the damaged file was not set aside")
+    # Pictures missing from a folder that is there: the benchmark times no scene with holes.
+    sparse = os.path.join(work, "sparse")
+    os.makedirs(sparse, exist_ok=True)
+    shutil.copy(os.path.join(os.environ["WENDO_ASSET_DIR"], "cartoonist_kooky.ttf"), sparse)
+    r = subprocess.run([wendo, "--headless", "--assets", sparse, "--bench", "--bench-frames", "2"],
+                       capture_output=True, text=True, timeout=120)
+    expect_exit(r, 4)
+    rows = [line for line in r.stdout.splitlines() if line.startswith("Boat_Selection_View")]
+    if len(rows) != 1 or "no figures" not in rows[0] or "pictures missing" not in rows[0]:
+        fail(f"bench rows without pictures: {r.stdout}")
     r = subprocess.run([wendo, "--version=1"], capture_output=True, text=True)
     expect_exit(r, 2, ["--version takes no value"])
+
+elif case == "readme_example":
+    # The README's script example, run the way the README runs it, from a folder of its own.
+    readme = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+    with open(readme) as f:
+        lines = f.read().splitlines()
+    start = lines.index("    cat > menu.txt <<'END'")
+    end = lines.index("    END", start)
+    command = lines[end + 1].strip().split()
+    if command[0] != "build/release/wendo":
+        fail(f"the README runs {command}")
+    example = os.path.join(work, "readme")
+    os.makedirs(example, exist_ok=True)
+    with open(os.path.join(example, "menu.txt"), "w") as f:
+        f.write("\n".join(line[4:] for line in lines[start + 1:end]) + "\n")
+    r = subprocess.run([wendo, *command[1:]], cwd=example, capture_output=True, text=True, timeout=120)
+    expect_exit(r, 0)
+    check_state(lines_as_json(r.stdout)[-1])
+    if png_size(os.path.join(example, "shots", "menu.png")) != (1024, 768):
+        fail("the README's shot is not the 1024 x 768 frame")
 
 else:
     fail(f"unknown case {case}")

@@ -116,6 +116,7 @@ TEST(CommandLine, UsageNamesEveryOption) {
     for (const char* option : {"--help", "--version", "--fullscreen", "--windowed", "--data-dir", "--assets", "--seed",
                                "--headless", "--script", "--autoplay", "--bench", "--out"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (const char* key : {"Esc", "F11", "M mutes"}) EXPECT_NE(usage.find(key), std::string::npos) << key;
 }
 
 }  // namespace
