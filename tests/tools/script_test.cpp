@@ -94,7 +94,8 @@ TEST(Script, StopsAtTheFirstMalformedLineWithItsNumber) {
 
 TEST(Script, MessagesQuoteAShortPrintableExcerptOfTheLine) {
     const std::string huge(10'000'000, 'x');
-    const std::string binary("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\x01", 20);
+    static constexpr char kPngStart[] = "\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\x01";
+    const std::string binary(kPngStart, sizeof kPngStart - 1);
     for (const std::string& text : {huge, "wait " + huge, binary, "tap 1 " + binary}) {
         const auto parsed = tools::parseScript(text);
         ASSERT_TRUE(parsed.error);
