@@ -7,12 +7,14 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev python3
   # libraries
-  libsdl2-dev libsdl2-mixer-dev libx11-dev libspng-dev libpng-dev libfreetype-dev libpugixml-dev
+  libsdl2-dev libsdl2-mixer-dev libspng-dev libpng-dev libfreetype-dev libpugixml-dev
   libpixman-1-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   # asset pipeline: pictures, voices, effects, music, font
   librsvg2-bin espeak-ng sox libsox-fmt-all lame fonts-comic-neue
-  # desktop smoke test, and full screen under a small window manager
-  xvfb x11-apps xfonts-base xdotool imagemagick openbox
+  # desktop smoke test
+  xvfb x11-apps xfonts-base xdotool imagemagick
+  # full screen with and without a window manager (the X library asks which), tested under openbox
+  libx11-dev openbox
   # packaging: the .deb's dependencies, and the validators of the desktop entry, metainfo and man page
   dpkg-dev desktop-file-utils appstream groff-base
 )
