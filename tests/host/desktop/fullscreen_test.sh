@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Full screen on a virtual X server, bare or with a window manager: started with --fullscreen
 # and switched with F11, the window covers the screen and shows the whole main menu as the
-# headless game draws it, and a click lands on the music button; the game pauses while
-# another window has the focus and goes on when it comes back. Bare, it also checks that a
+# headless game draws it, and a click lands on the music button; M mutes and unmutes; the game
+# pauses while another window has the focus and goes on when it comes back. Bare, it also checks that a
 # missing asset folder gives a message box and a failing exit instead of a black window.
 #
 #   fullscreen_test.sh WENDO SMOKE_TOOL WORK_DIR none|WINDOW_MANAGER
@@ -76,10 +76,11 @@ screen_diff() {
 whole=0,0,1024,768
 allowed=$((1024 * 768 * 3 / 100))
 
-start_game() {  # start_game NAME ARGS...: sets game and window
+start_game() {  # start_game NAME ARGS...: sets game and window; the sound goes to $work/sound-NAME.raw
   local name=$1
   shift
-  SDL_AUDIODRIVER=dummy "$wendo" "$@" --seed 1 --data-dir "$work/data-$name" >"$work/wendo-$name.log" 2>&1 &
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound-$name.raw" \
+    "$wendo" "$@" --seed 1 --data-dir "$work/data-$name" >"$work/wendo-$name.log" 2>&1 &
   game=$!
   pids+=("$game")
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "Wendo's Boat Trip" | head -n1) ||
@@ -136,7 +137,27 @@ xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window
 xdotool key --window "$window" F11
 covers_screen switched
 shows_whole_menu switched
-click_lands_on_the_music_button switched
+
+# M silences the music and the effects, shows nothing, and brings them back. The loudest
+# sample the game sent to the sound card over a second, from now on:
+loudest_second() {
+  local sound=$work/sound-switched.raw from
+  from=$(stat -c %s "$sound")
+  sleep 1
+  python3 -c 'import array, sys
+f = open(sys.argv[1], "rb"); f.seek(int(sys.argv[2]) & ~3); a = array.array("h", f.read())
+print(max(map(abs, a)) if a else -1)' "$sound" "$from"
+}
+(($(loudest_second) > 0)) || fail "no sound before M"
+xdotool key --window "$window" m
+sleep 0.3
+quiet=$(loudest_second)
+((quiet == 0)) || fail "M did not silence the game (loudest sample $quiet)"
+shows_whole_menu muted
+xdotool key --window "$window" m
+sleep 0.3
+(($(loudest_second) > 0)) || fail "a second M did not bring the sound back"
+log "M muted and unmuted the music and the effects"
 
 # Another window takes the focus: the picture stops (the play button pulses while the game
 # runs); the focus back, or a click on the game, and it goes on.
@@ -154,7 +175,9 @@ xdotool windowfocus "$clock"
 paused=
 for _ in $(seq 10); do sleep 0.3; frame_changes || { paused=1; break; }; done
 [[ -n $paused ]] || fail "the game went on while another window had the focus"
-log "paused while another window had the focus"
+quiet=$(loudest_second)
+((quiet == 0)) || fail "the game went on sounding while another window had the focus (loudest sample $quiet)"
+log "paused and silent while another window had the focus"
 if [[ $wm == none ]]; then
   xdotool mousemove 640 700 click 1
 else
@@ -163,7 +186,9 @@ fi
 resumed=
 for _ in $(seq 10); do sleep 0.3; frame_changes && { resumed=1; break; }; done
 [[ -n $resumed ]] || fail "the game did not go on when it had the focus back"
+(($(loudest_second) > 0)) || fail "the sound did not come back with the focus"
 log "going on with the focus back"
+click_lands_on_the_music_button switched
 quit_game
 
 if [[ $wm == none ]]; then
