@@ -167,31 +167,6 @@ LineResult parseLine(const std::vector<std::string_view>& w) {
 
 }  // namespace
 
-std::string excerpt(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "'";
-    std::size_t shown = 0;
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        const bool printable = byte >= 0x20 && byte < 0x7f;
-        const std::size_t width = printable ? 1 : 4;
-        if (shown + width > kMostExcerptCharacters) {
-            out += "'...";
-            return out;
-        }
-        if (printable) {
-            out += ch;
-        } else {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        }
-        shown += width;
-    }
-    out += "'";
-    return out;
-}
-
 ParsedScript parseScript(std::string_view text) {
     ParsedScript out;
     int lineNo = 0;

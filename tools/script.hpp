@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/excerpt.hpp"
+
 namespace tools {
 
 // One line of a headless script. Which fields a command uses: points and seconds in `numbers`
@@ -34,11 +36,6 @@ struct ParsedScript {
 // Reads a script: one command a line, "#" starts a comment, blank lines are skipped. Only the
 // form of each line is checked here; names are checked against the game before it runs.
 ParsedScript parseScript(std::string_view text);
-
-// `text` in single quotes for a message: at most kMostExcerptCharacters of it, each byte that is
-// not printable ASCII written as \xNN, and "..." after the quote when it was cut.
-std::string excerpt(std::string_view text);
-inline constexpr std::size_t kMostExcerptCharacters = 40;
 
 // The longest stretch of game time one command may run (a day).
 inline constexpr double kMostScriptSeconds = 86400.0;

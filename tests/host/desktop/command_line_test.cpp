@@ -90,6 +90,8 @@ TEST(CommandLine, MistakesGiveOneLineNamingTheProblem) {
         {{"--version=1"}, "--version takes no value"},
         {{"--help=me"}, "--help takes no value"},
         {{"--headless=1", "--bench"}, "--headless takes no value"},
+        {{"--bogus=1"}, "unknown option '--bogus=1'"},
+        {{std::string_view("\x7f" "ELF\x02\x01", 6)}, "unexpected argument '\\x7fELF\\x02\\x01'"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--seed", "12abc"}, "--seed needs a whole number"},
