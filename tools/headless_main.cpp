@@ -144,7 +144,7 @@ int runHeadless(const HeadlessOptions& options) {
         scratch.emplace();
         if (scratch->path().empty()) {
             std::cerr << "wendo: cannot make a temporary folder for the settings" << std::endl;
-            return kExitFailed;
+            return kExitFiles;
         }
         config.dataDir = scratch->path();
     }
