@@ -90,6 +90,21 @@ FontPtr AssetCatalog::font(const std::string& name) {
     return font;
 }
 
+void AssetCatalog::queuePictures(const std::vector<std::string>& names) {
+    m_queued.insert(m_queued.end(), names.begin(), names.end());
+}
+
+bool AssetCatalog::decodeQueued() {
+    while (!m_queued.empty()) {
+        const std::string name = std::move(m_queued.front());
+        m_queued.pop_front();
+        if (m_textures.contains(name)) continue;
+        texture(name);
+        return true;
+    }
+    return false;
+}
+
 std::size_t AssetCatalog::liveTextureCount() const {
     std::size_t live = 0;
     for (const auto& [name, texture] : m_textures)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,6 +35,16 @@ public:
     // The raw bytes of a file (particle definitions, sounds); nothing when missing.
     std::optional<std::vector<std::uint8_t>> readBytes(const std::string& name) const;
 
+    // Pictures a coming scene will draw, decoded ahead of it one at a time (decodeQueued), so
+    // that it builds without waiting on the decoder. Each decoded picture stays cached as if
+    // the scene had asked for it.
+    void queuePictures(const std::vector<std::string>& names);
+    // Decodes the next queued picture not yet cached; false when none was left.
+    bool decodeQueued();
+    bool hasQueuedPictures() const { return !m_queued.empty(); }
+    // Pictures cached so far, misses not counted.
+    std::size_t cachedTextureCount() const { return liveTextureCount() + idleTextureCount(); }
+
     // Textures still used outside the catalog (for leak checks).
     std::size_t liveTextureCount() const;
     // Cached textures nobody else holds: what purgeUnused would let go.
@@ -60,6 +71,7 @@ private:
     std::uint64_t m_uses = 0;
     std::size_t m_idleBudget = kDefaultIdleBudget;
     std::map<std::string, FontPtr> m_fonts;
+    std::deque<std::string> m_queued;
 };
 
 }  // namespace eng

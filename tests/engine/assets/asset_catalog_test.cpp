@@ -63,6 +63,29 @@ TEST(AssetCatalog, SharesOneDecodedTexturePerFile) {
     EXPECT_EQ(assets.liveTextureCount(), 1u);
 }
 
+TEST(AssetCatalog, QueuedPicturesAreDecodedOneACallAndThenServedFromTheCache) {
+    AssetFolder folder;
+    folder.writePng("a.png", 2, 2);
+    folder.writePng("b.png", 3, 3);
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({folder.path()}, diagnostics);
+    const TexturePtr early = assets.texture("a.png");
+
+    // A picture already cached, or queued twice, costs no call; a missing one is reported.
+    assets.queuePictures({"a.png", "b.png", "b.png", "absent.png"});
+    EXPECT_TRUE(assets.hasQueuedPictures());
+    EXPECT_TRUE(assets.decodeQueued());
+    EXPECT_EQ(assets.cachedTextureCount(), 2u);
+    EXPECT_TRUE(assets.decodeQueued());
+    EXPECT_EQ(diagnostics.missing(), std::vector<std::string>{"absent.png"});
+    EXPECT_FALSE(assets.decodeQueued());
+    EXPECT_FALSE(assets.hasQueuedPictures());
+
+    folder.writePng("b.png", 9, 9);  // the cached picture is served, not the file
+    EXPECT_EQ(assets.texture("b.png")->width(), 3);
+    EXPECT_EQ(assets.texture("a.png"), early);
+}
+
 TEST(AssetCatalog, PurgeForgetsOnlyTexturesNobodyHolds) {
     AssetFolder folder;
     folder.writePng("kept.png", 1, 1);
