@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/sprite.hpp"
 #include "kit/animations.hpp"
+#include "kit/lost_boy.hpp"
 #include "kit/sprite_def.hpp"
 
 namespace kit {
@@ -66,12 +67,8 @@ Boat addBoat(eng::Services& services, eng::Node& layer, const BoatDef& def, cons
                                                 .position = kPackageOnDeck, .z = kDeckZ, .visible = def.packageVisible});
     }
     if (def.cargo && isBroken_Boat_ViewOpen) {
-        boat.lostChild = addSprite(assets, hull, {.file = "Lost_Persion_boy.png", .position = kLostChildOnDeck,
-                                                  .scaleX = -1.0f, .z = kDeckZ});
-        eng::Sprite& child = *boat.lostChild;
-        addSprite(assets, child, {.file = "Lost_Persion_eye_open.png", .atParentCentre = true});
-        addBlinkingEyes(assets, services.random, child, "Lost_Persion_eye_close.png");
-        addSprite(assets, child, {.file = "Lost_Persion_sad.png", .atParentCentre = true});
+        boat.lostChild = addLostBoy(services, hull, {.position = kLostChildOnDeck, .scaleX = -1.0f, .z = kDeckZ},
+                                    LostBoyFace::Sad);
     }
     if (def.cargo && isFoodCollectionViewOpen) {
         boat.food = addSprite(assets, hull, {.file = fileName("fruit_%d.png", WhichFood), .position = kFoodOnDeck,

@@ -15,6 +15,10 @@ packages=(
   pocketsphinx pocketsphinx-en-us
   # desktop smoke test
   xvfb x11-apps xfonts-base xdotool imagemagick
+  # full screen with and without a window manager (the X library asks which), tested under openbox
+  libx11-dev openbox
+  # packaging: the .deb's dependencies, and the validators of the desktop entry, metainfo and man page
+  dpkg-dev desktop-file-utils appstream groff-base
 )
 
 missing=()

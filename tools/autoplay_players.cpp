@@ -5,6 +5,7 @@
 #include "tools/pirate_player.hpp"
 #include "tools/sea_cleaning_players.hpp"
 #include "tools/drowning_player.hpp"
+#include "tools/errand_players.hpp"
 #include "tools/sea_map_player.hpp"
 #include "tools/storm_player.hpp"
 
@@ -108,6 +109,10 @@ PlayerTable defaultPlayers() {
         {"Fruit_Delivery_View", packagePlayer("Taking_Main_object_2.png")},
         {"Gift_Delivery_View", packagePlayer("Taking_Main_object_3.png")},
         {"Mail_Delivery_View", packagePlayer("Taking_Main_object_4.png")},
+        {"Lost_Cher_Pick_View", packagePlayer("Lost_Persion_boy.png", "Boat_%d_1.png")},
+        {"Lost_Person_Drop_View", errandPlayer("Lost_Persion_boy.png")},
+        {"Take_Food_View", packagePlayer("fruit_%d.png", "Boat_%d_1.png")},
+        {"Food_Delivered_View", errandPlayer("fruit_%d.png")},
         {"LevelComplete", [](eng::Random&) { return std::make_unique<EndOfTripPlayer>(); }},
         {"Storm_View", stormPlayer()},
     };

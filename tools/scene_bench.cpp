@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/scene/sprite.hpp"
 #include "host/headless/headless_driver.hpp"
 #include "tools/boat_snapshot.hpp"
+#include "tools/script_runner.hpp"
 
 namespace tools {
 namespace {
@@ -26,6 +28,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFpsGoal = 400.0;
 constexpr double kStartUpGoalMs = 150.0;
 constexpr double kMemoryGoalMb = 120.0;
+constexpr double kBuildGoalMs = 100.0;  // a scene switch the child does not wait for
+constexpr double kSplashSeconds = 6.0;
 
 double microsecondsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
@@ -60,10 +64,37 @@ Spread spreadOf(std::vector<double> v) {
     return {at(0.5), at(0.99)};
 }
 
+// The scenes a trip goes through first, in its order, so that each is built with the pictures
+// the scenes before it (and the launch) have left decoded, as a player meets it; the others
+// follow in the table's order.
+const char* const kPlayOrder[] = {"Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View",
+                                  "Level_Screen"};
+
+std::vector<std::string> benchOrder(std::vector<std::string> names) {
+    std::vector<std::string> out;
+    for (const char* name : kPlayOrder) {
+        if (const auto it = std::find(names.begin(), names.end(), name); it != names.end()) {
+            out.push_back(*it);
+            names.erase(it);
+        }
+    }
+    out.insert(out.end(), names.begin(), names.end());
+    return out;
+}
+
+// Sprites of the running scene drawn from a file the catalog could not give.
+void collectMissing(const eng::Node& node, std::set<std::string>& out) {
+    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node); sprite && !sprite->file().empty() &&
+                                                                      !sprite->texture())
+        out.insert(sprite->file());
+    for (const auto& child : node.children()) collectMissing(*child, out);
+}
+
 struct SceneFigures {
     std::string scene;
     double buildMs = 0;
     int frames = 0;
+    std::set<std::string> missing;  // pictures it drew without; its figures would mean nothing
     std::string leftFor;  // the scene it gave way to within the frames, if any
     Spread updateUs, renderUs, fps;
 };
@@ -79,6 +110,7 @@ SceneFigures measure(host::HeadlessDriver& driver, const std::string& name, int 
     auto scene = app::sceneTable().create(name, services, snapshot.get());
     f.buildMs = microsecondsSince(built) / 1000.0;
     if (!scene) return f;
+    collectMissing(*scene, f.missing);
     services.director.replaceScene(std::move(scene));
     driver.step(1);  // the change lands at the end of a frame
 
@@ -98,6 +130,7 @@ SceneFigures measure(host::HeadlessDriver& driver, const std::string& name, int 
         render.push_back(r);
         total.push_back(u + r);
     }
+    if (const eng::Scene* running = driver.runningScene()) collectMissing(*running, f.missing);
     f.frames = static_cast<int>(update.size());
     f.updateUs = spreadOf(update);
     f.renderUs = spreadOf(render);
@@ -134,20 +167,33 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
     driver.step(1);
     services.renderer.renderFrame(services.director, frame);
     const double startUpMs = microsecondsSince(options.processStart) / 1000.0;
+    // The splash as the player sees it, with what the launch prepares during it.
+    driver.runUntil([&] { return driver.runningSceneName() == "MainScreen"; }, kSplashSeconds);
 
     std::vector<SceneFigures> rows;
-    for (const std::string& name : app::sceneTable().names()) rows.push_back(measure(driver, name, options.frames, frame));
+    for (const std::string& name : benchOrder(app::sceneTable().names()))
+        rows.push_back(measure(driver, name, options.frames, frame));
     app::resetGameState();
 
     char line[256];
-    std::snprintf(line, sizeof line, "Scene benchmark: %d frames a scene at %d x %d, update and render on one core\n\n",
+    std::snprintf(line, sizeof line,
+                  "Scene benchmark: %d frames a scene at %d x %d, update and render on one core; scenes in the order\n"
+                  "a trip meets them, after the splash, each built with what the scenes before it left decoded\n\n",
                   options.frames, frame.width, frame.height);
     out << line;
     std::snprintf(line, sizeof line, "%-22s %9s %6s %17s %17s %15s  %s\n", "scene", "build ms", "frames",
-                  "update us med/p99", "render ms med/p99", "fps med/p99", "400 fps");
+                  "update us med/p99", "render ms med/p99", "fps med/p99", "400 fps, 100 ms build");
     out << line;
     int failed = 0;
+    bool missing = false;
     for (const SceneFigures& f : rows) {
+        if (!f.missing.empty()) {
+            std::snprintf(line, sizeof line, "%-22s  no figures: %zu pictures missing, first %s\n", f.scene.c_str(),
+                          f.missing.size(), f.missing.begin()->c_str());
+            out << line;
+            missing = true;
+            continue;
+        }
         if (f.frames == 0) {
             std::snprintf(line, sizeof line, "%-22s %9.1f  could not be built or run\n", f.scene.c_str(), f.buildMs);
             out << line;
@@ -156,7 +202,8 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
         }
         std::snprintf(line, sizeof line, "%-22s %9.1f %6d %8.0f /%7.0f %8.2f /%7.2f %7.0f /%6.0f  %s%s\n",
                       f.scene.c_str(), f.buildMs, f.frames, f.updateUs.median, f.updateUs.p99, f.renderUs.median / 1000.0,
-                      f.renderUs.p99 / 1000.0, f.fps.median, f.fps.p99, verdict(f.fps.median >= kFpsGoal),
+                      f.renderUs.p99 / 1000.0, f.fps.median, f.fps.p99,
+                      verdict(f.fps.median >= kFpsGoal && f.buildMs <= kBuildGoalMs),
                       f.leftFor.empty() ? "" : ("  (then left for " + f.leftFor + ")").c_str());
         out << line;
     }
@@ -167,7 +214,8 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
     std::snprintf(line, sizeof line, "peak resident memory        %7.1f MB   goal %4.0f MB  %s\n", memoryMb, kMemoryGoalMb,
                   verdict(memoryMb <= kMemoryGoalMb));
     out << line << std::flush;
-    return failed ? 1 : 0;
+    if (missing) return kExitFiles;
+    return failed ? kExitFailed : kExitOk;
 }
 
 }  // namespace tools

@@ -323,6 +323,13 @@ TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {
     }
 }
 
+// The bot's players, less those of the missions.
+tools::PlayerTable withoutMissionPlayers() {
+    tools::PlayerTable players = tools::defaultPlayers();
+    std::erase_if(players, [](const auto& row) { return isMission(row.first); });
+    return players;
+}
+
 TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
     struct Case {
         bool withPlayers;
