@@ -129,13 +129,6 @@ std::vector<Line> linesOf(const std::string& out) {
     return lines;
 }
 
-// The bot's own players without any for the missions.
-tools::PlayerTable withoutMissionPlayers() {
-    tools::PlayerTable players = tools::defaultPlayers();
-    for (const Mission& m : kMissions) players.erase(m.className);
-    return players;
-}
-
 tools::PlayerTable withMissions() {
     tools::PlayerTable players = tools::defaultPlayers();
     for (const Mission& m : kMissions)
@@ -219,9 +212,9 @@ TEST(Autoplay, PlaysTwoWholeTripsAndStartsTheSecondFromTheEndOfTripScreen) {
 // main menu again), draw every plan and every package between them. The plans a seed gives move
 // whenever a scene draws one random number more or less: when one goes missing, pick new seeds
 // from the plans the test prints. WENDO_TRIP_SEEDS="4,9" plays other seeds in their place.
-constexpr std::uint32_t kTripSeeds[] = {6, 10};
+constexpr std::uint32_t kTripSeeds[] = {21, 26};
 // Its first trip wins a sticker.
-constexpr std::uint32_t kStickerSeed = 1;
+constexpr std::uint32_t kStickerSeed = 2;
 
 std::vector<std::uint32_t> tripSeeds() {
     const char* listed = std::getenv("WENDO_TRIP_SEEDS");
