@@ -1,6 +1,7 @@
 #include "tools/trip_checks.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -240,7 +241,7 @@ std::optional<std::string> TripChecks::delivery(const std::string& to) {
         return "the trip reached its delivery after " + s(m_encountersOpened) + " of the plan's five stops";
     if (HowMuchLvlComplted != 4) return "the trip reached its delivery with " + s(HowMuchLvlComplted) + " missions won, not 4";
     if (m_lastProgress != 100.0f)
-        return "the last sea map of the trip showed the progress bar at " + std::to_string(m_lastProgress) + " %, not 100 %";
+        return "the last sea map of the trip showed the progress bar at " + s(int(std::lround(m_lastProgress))) + " %, not 100 %";
     if (TripRecord* trip = current()) trip->package = WhichPackate;
     return std::nullopt;
 }
