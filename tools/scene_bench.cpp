@@ -207,6 +207,15 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
                       f.leftFor.empty() ? "" : ("  (then left for " + f.leftFor + ")").c_str());
         out << line;
     }
+    // The scene with the slowest median frame, and how slow its slow frames get.
+    const SceneFigures* heaviest = nullptr;
+    for (const SceneFigures& f : rows)
+        if (f.frames > 0 && f.missing.empty() && (!heaviest || f.fps.median < heaviest->fps.median)) heaviest = &f;
+    if (heaviest) {
+        std::snprintf(line, sizeof line, "\nheaviest scene %s: %.0f fps median, %.0f fps p99 (%.2f ms a frame)\n",
+                      heaviest->scene.c_str(), heaviest->fps.median, heaviest->fps.p99, 1000.0 / heaviest->fps.p99);
+        out << line;
+    }
     const double memoryMb = peakResidentMb();
     std::snprintf(line, sizeof line, "\nstart-up to the first frame %7.1f ms   goal %4.0f ms  %s\n", startUpMs, kStartUpGoalMs,
                   verdict(startUpMs <= kStartUpGoalMs));
