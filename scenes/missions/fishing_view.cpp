@@ -1,5 +1,6 @@
 #include "scenes/missions/fishing_view.hpp"
 
+#include <functional>
 #include <vector>
 
 #include "app/game_state.hpp"
@@ -104,6 +105,16 @@ eng::Vec2 slotOnScreen(int slot) {
 
 }  // namespace
 
+// The fishing line: redrawn in the action phase, after the hook (added before it) has moved,
+// so the line's end never trails a frame behind the hook.
+class Fishing_View::FishingLine : public eng::DrawNode {
+public:
+    std::function<void()> redraw;
+    void advance(float) override {
+        if (redraw) redraw();
+    }
+};
+
 std::unique_ptr<Fishing_View> Fishing_View::create(eng::Services& services) {
     return kit::createLayer<Fishing_View>(services);
 }
@@ -154,8 +165,8 @@ bool Fishing_View::init() {
         hookedFish[n] = kit::addSprite(assets, *hook, {.file = kit::fileName("Fish_%d.png", n), .scaleX = -kHookedFishScale,
                                                        .scaleY = kHookedFishScale, .visible = false});
     }
-    auto line = eng::DrawNode::create();
-    fishingLine = addChild(std::move(line), kLineZ);
+    m_line = addChild(std::make_unique<FishingLine>(), kLineZ);
+    fishingLine = m_line;
 
     FishAnimation();
     finishInit({.backButtonScaleX = 1.0f});
@@ -200,7 +211,8 @@ bool Fishing_View::onTouchesBegan(const eng::Touch& touch) {
                             Touch_Enable();
                         })));
     castResult = 1;
-    schedule("DrawLine", 0.0f, [this](float) { DrawLine(); });
+    // From the first cast on, every frame.
+    m_line->redraw = [this] { DrawLine(); };
     return true;
 }
 

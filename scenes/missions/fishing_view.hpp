@@ -76,5 +76,8 @@ private:
     void wriggle(int fish);
     void fillTheBasket();
 
+    class FishingLine;
+
     bool m_hookOut = false;
+    FishingLine* m_line = nullptr;
 };
