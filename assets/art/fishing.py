@@ -9,27 +9,38 @@ Where the game puts them (game coordinates, y up):
   with its centre at (779, 691). The gunwale by the bow hides everything below the chest, and
   the window's top edge is 50 px under the canvas's; the rod tip, where the game starts the
   line, is 80 left of and 17 below the centre (ROD_TIP).
-- Fishing_Node is hung by its top centre; a wrong fish hangs at its lower-left corner, so
-  the point of the hook is there.
-- Fish_n (160 x 100) are shown at -0.8 x 1, that is 128 x 100 on screen. The box is what the
-  hook must touch, so the fish reach their canvas's ends. Fish 1, 3, 4, 5 and 7 face left as drawn,
-  2, 6 and 8 face right: each faces the way it first swims once the game has set its flip.
-- Fish_Shadow_n and Panel_Inner_Fish_n share the fish's canvas and show at 0.8 in the panel's
-  slots (x 86 of its 138); the icon is drawn smaller and a little left so it stays on the board.
+- Fishing_Node (48 x 20) is hung by its top centre; a wrong fish hangs at its lower-left
+  corner, so the point of the hook is there.
+- Fish_n are shown at -0.8 x 1, from 72 x 48 to 136 x 56 on screen (FISH_SIZE). The box is
+  what the hook must touch, so each fish reaches its canvas's edges. Fish 1, 3, 4, 5 and 7 face
+  left as drawn, 2, 6 and 8 face right: each faces the way it first swims once the game has
+  set its flip.
+- Fish_Shadow_n and Panel_Inner_Fish_n (150 x 80) show at 0.8 in the panel's slots (x 86 of
+  its 138).
 - fish_store_empty / _full (120 x 110): the basket stands 21 px above its canvas's bottom so it
   rests on the fisherman's pier at 1.2, and sinks into the deck on the boat.
 """
 
 import math
+import re
 
 import style as s
 import sea_helpers as h
 
 INK, LINE, THIN = s.INK, s.LINE, s.THIN
 
-# Fish: motif units, facing left, centred on the origin, about 150 x 94.
-FISH_W, FISH_H = 160, 100
-ICON_SHIFT, ICON_SCALE = -10, 0.82
+# Fish: drawn facing left, centred on the origin, each on a canvas of its own. The boxes are
+# what the hook must touch, and the game tests the fish in number order, so a low-numbered
+# fish that swims in a lane near others is slim (it would steal the hook from them), and a fish
+# that swims fast is long (it must still be under the hook 0.6 s after the tap).
+FISH_SIZE = {1: (90, 48), 2: (100, 36), 3: (120, 56), 4: (140, 36),
+             5: (90, 40), 6: (120, 48), 7: (150, 56), 8: (170, 60)}
+FISH_LINE = 3.4
+# The shadows and icons share one canvas, shown at 0.8 in a slot at x 86 of the 138 px board;
+# they sit a little left of the slot's x so they stay on the board.
+ICON_W, ICON_H = 150, 80
+ICON_SHIFT = -12
+ICON_FIT = (116, 60)    # 93 x 48 on the board
 
 
 def body_d(rx, ry, nose=0.75):
@@ -41,239 +52,251 @@ def body_d(rx, ry, nose=0.75):
             f"C{n(-rx * 0.4)} {n(ry)} {n(-rx)} {n(ry * nose)} {n(-rx)} 0 Z")
 
 
-def tail_d(x, h, kind, length=30):
+def tail_d(x, h, kind, length):
+    """A tail joined at x, spreading h up and down over `length`."""
     n = s.num
+    j = max(4, h * 0.25)  # half the joint's height
     if kind == "fork":
-        return (f"M{n(x - 10)} -8 L{n(x + length)} {n(-h)} Q{n(x + length * 0.45)} 0 {n(x + length)} {n(h)} "
-                f"L{n(x - 10)} 8 Z")
+        return (f"M{n(x - j)} {n(-j)} L{n(x + length)} {n(-h)} Q{n(x + length * 0.45)} 0 {n(x + length)} {n(h)} "
+                f"L{n(x - j)} {n(j)} Z")
     if kind == "fan":
-        return (f"M{n(x - 10)} -6 C{n(x + length * 0.5)} {n(-h * 0.9)} {n(x + length)} {n(-h * 1.1)} {n(x + length)} {n(-h * 0.5)} "
+        return (f"M{n(x - j)} {n(-j * 0.7)} C{n(x + length * 0.5)} {n(-h * 0.9)} {n(x + length)} {n(-h * 1.1)} {n(x + length)} {n(-h * 0.5)} "
                 f"Q{n(x + length * 0.8)} 0 {n(x + length)} {n(h * 0.5)} "
-                f"C{n(x + length)} {n(h * 1.1)} {n(x + length * 0.5)} {n(h * 0.9)} {n(x - 10)} 6 Z")
+                f"C{n(x + length)} {n(h * 1.1)} {n(x + length * 0.5)} {n(h * 0.9)} {n(x - j)} {n(j * 0.7)} Z")
     if kind == "veil":
-        return (f"M{n(x - 10)} -6 C{n(x + length * 0.6)} {n(-h * 1.2)} {n(x + length * 1.1)} {n(-h * 0.9)} {n(x + length)} {n(-h * 0.2)} "
-                f"C{n(x + length * 0.8)} {n(-h * 0.05)} {n(x + length * 0.85)} {n(h * 0.2)} {n(x + length * 1.05)} {n(h * 0.55)} "
-                f"C{n(x + length * 0.9)} {n(h * 1.25)} {n(x + length * 0.4)} {n(h * 1.1)} {n(x - 10)} 6 Z")
+        return (f"M{n(x - j)} {n(-j * 0.7)} C{n(x + length * 0.6)} {n(-h * 1.1)} {n(x + length * 1.05)} {n(-h * 0.9)} {n(x + length)} {n(-h * 0.2)} "
+                f"C{n(x + length * 0.8)} {n(-h * 0.05)} {n(x + length * 0.85)} {n(h * 0.2)} {n(x + length)} {n(h * 0.55)} "
+                f"C{n(x + length * 0.9)} {n(h * 1.1)} {n(x + length * 0.4)} {n(h * 1.0)} {n(x - j)} {n(j * 0.7)} Z")
     if kind == "moon":
-        return (f"M{n(x - 10)} -6 Q{n(x + length * 0.5)} {n(-h * 0.5)} {n(x + length)} {n(-h)} "
-                f"Q{n(x + length * 0.5)} 0 {n(x + length)} {n(h * 0.8)} Q{n(x + length * 0.5)} {n(h * 0.5)} {n(x - 10)} 6 Z")
-    # round
-    return (f"M{n(x - 8)} -7 C{n(x + length * 0.6)} {n(-h)} {n(x + length * 1.1)} {n(-h * 0.7)} {n(x + length)} 0 "
-            f"C{n(x + length * 1.1)} {n(h * 0.7)} {n(x + length * 0.6)} {n(h)} {n(x - 8)} 7 Z")
+        return (f"M{n(x - j)} {n(-j * 0.7)} Q{n(x + length * 0.5)} {n(-h * 0.5)} {n(x + length)} {n(-h)} "
+                f"Q{n(x + length * 0.5)} 0 {n(x + length)} {n(h * 0.8)} Q{n(x + length * 0.5)} {n(h * 0.5)} {n(x - j)} {n(j * 0.7)} Z")
+    return (f"M{n(x - j)} {n(-j)} C{n(x + length * 0.6)} {n(-h)} {n(x + length * 1.1)} {n(-h * 0.7)} {n(x + length)} 0 "
+            f"C{n(x + length * 1.1)} {n(h * 0.7)} {n(x + length * 0.6)} {n(h)} {n(x - j)} {n(j)} Z")
 
 
 def fin_d(x0, x1, y, h, sharp=False):
     """A fin along the body's edge from x0 to x1 at height y, standing h out (negative: up)."""
     n = s.num
-    tip = x0 + (x1 - x0) * (0.7 if sharp else 0.45)
     if sharp:
+        tip = x0 + (x1 - x0) * 0.7
         return f"M{n(x0)} {n(y)} Q{n(x0 + (x1 - x0) * 0.3)} {n(y + h * 0.6)} {n(tip)} {n(y + h)} L{n(x1)} {n(y)} Z"
     return f"M{n(x0)} {n(y)} C{n(x0)} {n(y + h)} {n(x1)} {n(y + h)} {n(x1)} {n(y)} Z"
 
 
-def face(rx, ry, eye_r=10, eye_at=0.52, mouth_y=0.32):
-    """A big friendly eye and a smile near the nose."""
-    ex, ey = -rx * eye_at, -ry * 0.22
-    mx, my = -rx * 0.86, ry * mouth_y
-    return (s.eye(ex, ey, eye_r, (-0.25, 0.05)) +
-            s.path(f"M{s.num(mx)} {s.num(my - 4)} Q{s.num(mx + 6)} {s.num(my + 5)} {s.num(mx + 14)} {s.num(my - 1)}",
-                   None, INK, 2.5) +
-            s.ellipse(ex + 3, ey + eye_r + 7, 6, 3.5, s.CHEEK, None, 0, opacity=0.75))
-
-
-def gill(rx, ry, at=0.2, colour=None):
-    x = -rx * at
-    return s.path(f"M{s.num(x)} {s.num(-ry * 0.5)} Q{s.num(x + 8)} 0 {s.num(x)} {s.num(ry * 0.5)}",
-                  None, colour or INK, 2.5, opacity=0.6 if colour is None else 1)
+def face(ex, ey, r, mx, my, w):
+    """A big friendly eye at (ex, ey) and a smile w wide starting at (mx, my), near the nose."""
+    n = s.num
+    return (s.eye(ex, ey, r, (-0.25, 0.05)) +
+            s.path(f"M{n(mx)} {n(my - w * 0.25)} Q{n(mx + w * 0.4)} {n(my + w * 0.35)} {n(mx + w)} {n(my - w * 0.05)}",
+                   None, INK, 2.2) +
+            s.ellipse(ex + r * 0.3, ey + r * 1.55, r * 0.55, r * 0.32, s.CHEEK, None, 0, opacity=0.75))
 
 
 def clipped(id_, d, *body):
     return f'<clipPath id="{id_}"><path d="{d}"/></clipPath>' + s.group(*body, clip=id_)
 
 
-# The eight fish: pieces outlined one by one (back to front) and details on top. Ids of clip
-# paths carry the fish number and the variant, since one file may hold only one copy.
+def stripes_across(xs, half_h, width, colour, bend=5):
+    return "".join(s.path(f"M{x} {-half_h} Q{x + bend} 0 {x} {half_h}", None, colour, width) for x in xs)
+
+
+# The eight fish: pieces outlined one by one (back to front) and details on top. Clip-path
+# ids carry `tag`, since a basket picture holds several fish.
 
 def clown(tag):
-    rx, ry = 52, 32
+    rx, ry = 28, 18
     body = body_d(rx, ry)
     orange = s.base("orange")
-    pieces = [(tail_d(rx, 30, "round", 26), orange),
-              (fin_d(-18, 30, -ry + 4, -20), orange),
-              (fin_d(-2, 26, ry - 4, 14), orange),
+    pieces = [(tail_d(rx, 16, "round", 14), orange),
+              (fin_d(-12, 16, -ry + 2, -9), orange),
+              (fin_d(-2, 14, ry - 2, 7), orange),
               (body, orange)]
-    stripes = "".join(
-        s.path(f"M{x} -40 Q{x + 8} 0 {x} 40", None, INK, 17) + s.path(f"M{x} -40 Q{x + 8} 0 {x} 40", None, "#ffffff", 11)
-        for x in (-24, 6, 36))
-    details = (clipped(f"clown{tag}", body, stripes, s.path(body, None, s.shade("orange"), 6, opacity=0.35)) +
-               s.path(f"M{rx + 4} -14 Q{rx + 14} 0 {rx + 4} 14", None, INK, 2.5, opacity=0.5) +
-               face(rx, ry, 10, 0.6))
+    stripes = (stripes_across((-12, 4, 20), 24, 10, INK, 4) + stripes_across((-12, 4, 20), 24, 6, "#ffffff", 4))
+    details = (clipped(f"clown{tag}", body, stripes) + face(-17, -4, 6.5, -27, 7, 9))
     return pieces, details
 
 
 def tang(tag):
-    rx, ry = 52, 36
+    rx, ry = 34, 19
     body = body_d(rx, ry, 0.8)
     blue = s.base("blue")
-    pieces = [(tail_d(rx, 26, "fork", 24), s.base("yellow")),
-              (fin_d(-30, 40, -ry + 6, -14), blue),
-              (fin_d(-10, 40, ry - 6, 12), blue),
+    pieces = [(tail_d(rx, 17, "fork", 14), s.base("yellow")),
+              (fin_d(-20, 28, -ry + 3, -5), blue),
+              (fin_d(-6, 26, ry - 3, 5), blue),
               (body, blue)]
-    swoosh = ("M-20 -16 C0 -30 30 -24 44 -4 C30 -14 12 -8 6 2 C0 12 -14 10 -20 -2 Z")
+    swoosh = "M-12 -8 C0 -17 18 -14 28 -2 C18 -7 8 -4 4 2 C0 8 -8 6 -12 -1 Z"
     details = (clipped(f"tang{tag}", body, s.path(swoosh, s.base("navy"), None, 0),
-                       s.ellipse(-6, 22, 40, 12, s.light("blue"), None, 0, opacity=0.8)) +
-               s.path(f"M{rx - 10} -8 L{rx - 2} 0 L{rx - 10} 8", None, s.base("yellow"), 4) +
-               face(rx, ry, 11, 0.55) + gill(rx, ry, 0.15))
+                       s.ellipse(-4, 13, 30, 7, s.light("blue"), None, 0, opacity=0.8)) +
+               face(-20, -4, 7, -32, 6, 10))
     return pieces, details
 
 
-def angel(tag):
-    rx, ry = 36, 34
-    body = body_d(rx, ry, 0.9)
+def butterfly(tag):
+    rx, ry = 40, 21
+    body = body_d(rx, ry, 0.7)
     yellow = s.base("yellow")
-    top = "M-18 -28 C-6 -50 10 -56 40 -48 C28 -36 24 -20 20 -10 Z"
-    bottom = "M-14 28 C-2 50 12 54 38 46 C26 34 22 20 18 10 Z"
-    pieces = [(tail_d(rx, 22, "fan", 24), yellow), (top, yellow), (bottom, yellow), (body, yellow)]
-    stripes = "".join(s.path(f"M{x} -60 Q{x + 6} 0 {x} 60", None, INK, 9) for x in (-10, 14))
-    details = (clipped(f"angelb{tag}", body, stripes) +
-               clipped(f"angelt{tag}", top, s.path("M-10 -60 L14 -20 M14 -60 L30 -30", None, INK, 7)) +
-               s.path("M-12 -36 C0 -46 14 -50 30 -47", None, s.light("yellow"), 4) +
-               face(rx, ry, 9, 0.5))
-    return pieces, details
-
-
-def puffer(tag):
-    r = 38
-    yellow = s.base("lime")
-    spikes = []
-    for i in range(14):
-        a = math.radians(i * 360 / 14 + 8)
-        if abs(math.cos(a)) > 0.93 and math.cos(a) < 0:
-            continue  # no spike on the nose
-        p = [(math.cos(a - 0.1) * (r - 2), math.sin(a - 0.1) * (r - 2)), (math.cos(a) * (r + 9), math.sin(a) * (r + 9)),
-             (math.cos(a + 0.1) * (r - 2), math.sin(a + 0.1) * (r - 2))]
-        spikes.append((s.poly_d(p), s.light("lime")))
-    circle_d = f"M{-r} 0 A{r} {r} 0 1 0 {r} 0 A{r} {r} 0 1 0 {-r} 0 Z"
-    pieces = [(tail_d(r - 4, 18, "round", 22), yellow)] + spikes + [(fin_d(-6, 14, -r + 2, -10), yellow), (circle_d, yellow)]
-    spots = "".join(s.circle(x, y, rr, s.shade("lime"), None, 0) for x, y, rr in
-                    ((6, -18, 5), (20, -4, 4), (12, 12, 5), (-4, -28, 3.5), (26, 14, 3)))
-    details = (clipped(f"puff{tag}", circle_d, s.ellipse(-2, 24, 34, 16, s.light("yellow"), None, 0), spots) +
-               s.eye(-16, -8, 11, (-0.25, 0.05)) +
-               s.ellipse(-30, 12, 6, 5, "#8a2340", INK, 2.5) +
-               s.ellipse(-12, 10, 6, 3.5, s.CHEEK, None, 0, opacity=0.75) +
-               s.path("M2 4 Q10 10 4 18", None, INK, 2.5, opacity=0.6))
+    pieces = [(tail_d(rx, 18, "fan", 16), yellow),
+              (fin_d(-22, 34, -ry + 3, -8), s.base("orange")),
+              (fin_d(-8, 32, ry - 3, 7), s.base("orange")),
+              (body, yellow)]
+    details = (clipped(f"bfly{tag}", body, stripes_across((-6, 14), 26, 7, INK, 3),
+                       s.circle(26, -6, 5, INK, None, 0), s.circle(26, -6, 2.5, "#ffffff", None, 0)) +
+               face(-24, -4, 7, -38, 7, 10))
     return pieces, details
 
 
 def ribbon(tag):
-    rx, ry = 56, 22
+    rx, ry = 54, 15
     body = body_d(rx, ry, 0.7)
     purple = s.base("purple")
-    dorsal = "M-30 -18 C-14 -36 20 -34 44 -14 L30 -10 Z"
-    pieces = [(tail_d(rx, 32, "fan", 26), s.base("pink")), (dorsal, s.base("pink")),
-              (fin_d(0, 36, ry - 4, 12, sharp=True), s.base("pink")), (body, purple)]
-    details = (clipped(f"rib{tag}", body, s.ellipse(0, 14, 60, 10, s.light("purple"), None, 0),
-                       "".join(s.circle(x, -6, 3, s.light("pink"), None, 0) for x in (-6, 8, 22, 36))) +
-               s.path("M-18 -28 C-4 -34 16 -32 34 -20", None, s.light("pink"), 3) +
-               face(rx, ry, 9, 0.6, 0.2))
+    pink = s.base("pink")
+    pieces = [(tail_d(rx, 19, "fan", 16), pink),
+              ("M-30 -12 C-14 -26 20 -26 46 -9 L30 -6 Z", pink),
+              (fin_d(6, 34, ry - 3, 7, sharp=True), pink),
+              (body, purple)]
+    details = (clipped(f"rib{tag}", body, s.ellipse(0, 10, 60, 7, s.light("purple"), None, 0),
+                       "".join(s.circle(x, -4, 2.5, s.light("pink"), None, 0) for x in (-8, 6, 20, 34))) +
+               face(-38, -3, 6.5, -53, 5, 10))
+    return pieces, details
+
+
+def puffer(tag):
+    rx, ry = 25, 18
+    green = s.base("lime")
+    spikes = []
+    for i in range(12):
+        a = math.radians(i * 30 + 15)
+        if math.cos(a) < -0.8:
+            continue  # a clear nose
+        x, y = math.cos(a), math.sin(a)
+        out = 1.26 if abs(y) < 0.8 else 1.2
+        p = [(x * rx * 0.9 - y * 3, y * ry * 0.9 + x * 3), (x * rx * out, y * ry * out), (x * rx * 0.9 + y * 3, y * ry * 0.9 - x * 3)]
+        spikes.append((s.poly_d(p), s.light("lime")))
+    oval = (f"M{-rx} 0 A{rx} {ry} 0 1 0 {rx} 0 A{rx} {ry} 0 1 0 {-rx} 0 Z")
+    pieces = [(tail_d(rx - 2, 12, "round", 12), green)] + spikes + [(oval, green)]
+    spots = "".join(s.circle(x, y, r, s.shade("lime"), None, 0) for x, y, r in
+                    ((4, -9, 3.5), (14, -1, 3), (8, 8, 3.5), (-2, -14, 2.5), (18, 9, 2)))
+    details = (clipped(f"puff{tag}", oval, s.ellipse(-2, 12, 24, 9, s.light("yellow"), None, 0), spots) +
+               s.eye(-11, -4, 7, (-0.25, 0.05)) +
+               s.ellipse(-21, 6, 4, 3.5, "#8a2340", INK, 2) +
+               s.ellipse(-8, 6, 4, 2.4, s.CHEEK, None, 0, opacity=0.75))
     return pieces, details
 
 
 def goldfish(tag):
-    rx, ry = 40, 32
+    rx, ry = 32, 18
     body = body_d(rx, ry, 0.85)
     red = s.base("red")
-    pieces = [(tail_d(rx, 36, "veil", 34), s.light("red")),
-              (fin_d(-14, 22, -ry + 4, -16), s.light("red")),
-              (fin_d(-4, 18, ry - 4, 12), s.light("red")),
+    pieces = [(tail_d(rx, 21, "veil", 24), s.light("red")),
+              (fin_d(-12, 18, -ry + 2, -7), s.light("red")),
+              (fin_d(-2, 14, ry - 2, 5), s.light("red")),
               (body, red)]
-    scales = "".join(s.path(f"M{x} {y} q6 6 0 12", None, s.shade("red"), 2.5) for x in (0, 14, 28) for y in (-12, 2))
-    details = (clipped(f"gold{tag}", body, s.ellipse(-4, 20, 36, 12, s.light("orange"), None, 0), scales) +
-               s.path(f"M{rx + 10} -14 Q{rx + 22} -4 {rx + 26} -18 M{rx + 10} 14 Q{rx + 22} 6 {rx + 28} 20",
-                      None, s.base("red"), 3) +
-               face(rx, ry, 11, 0.5))
+    scales = "".join(s.path(f"M{x} {y} q4 4 0 8", None, s.shade("red"), 2) for x in (2, 12, 22) for y in (-8, 1))
+    details = (clipped(f"gold{tag}", body, s.ellipse(-4, 12, 30, 7, s.light("orange"), None, 0), scales) +
+               face(-18, -4, 7, -30, 6, 9))
     return pieces, details
 
 
 def shark(tag):
-    rx, ry = 58, 24
-    body = (f"M{-rx} 4 C{-rx + 6} {-ry * 0.9} {-rx * 0.2} {-ry} 0 {-ry} C{rx * 0.6} {-ry} {rx} {-ry * 0.4} {rx} 0 "
-            f"C{rx} {ry * 0.5} {rx * 0.55} {ry} 0 {ry} C{-rx * 0.5} {ry} {-rx - 2} {ry * 0.7} {-rx} 4 Z")
+    rx, ry = 46, 17
+    body = (f"M{-rx} 3 C{-rx + 6} {-ry * 0.9} {-rx * 0.2} {-ry} 0 {-ry} C{rx * 0.6} {-ry} {rx} {-ry * 0.4} {rx} 0 "
+            f"C{rx} {ry * 0.5} {rx * 0.55} {ry} 0 {ry} C{-rx * 0.5} {ry} {-rx - 2} {ry * 0.7} {-rx} 3 Z")
     teal = s.base("teal")
-    pieces = [(tail_d(rx, 34, "moon", 24), teal),
-              ("M-8 -22 L8 -48 L22 -20 Z", teal),
-              (fin_d(-14, 12, ry - 4, 16, sharp=True), teal),
+    pieces = [(tail_d(rx, 24, "moon", 18), teal),
+              ("M-10 -15 L4 -30 L18 -14 Z", teal),
+              (fin_d(-14, 8, ry - 3, 10, sharp=True), teal),
               (body, teal)]
-    details = (clipped(f"shark{tag}", body, s.path(f"M{-rx - 4} 8 C{-20} 4 {20} 6 {rx + 4} 2 L{rx + 4} 40 L{-rx - 4} 40 Z",
+    details = (clipped(f"shark{tag}", body, s.path(f"M{-rx - 4} 5 C-20 2 20 4 {rx + 4} 1 L{rx + 4} 30 L{-rx - 4} 30 Z",
                                                     "#ffffff", None, 0)) +
-               "".join(s.path(f"M{x} -8 q4 6 0 12", None, INK, 2.2, opacity=0.6) for x in (-24, -18, -12)) +
-               s.eye(-36, -6, 9, (-0.25, 0.05)) +
-               s.path("M-54 10 Q-46 16 -36 12", None, INK, 2.5) +
-               s.ellipse(-32, 8, 5, 3, s.CHEEK, None, 0, opacity=0.75))
+               "".join(s.path(f"M{x} -5 q3 4 0 8", None, INK, 1.8, opacity=0.6) for x in (-20, -15, -10)) +
+               s.eye(-30, -4, 7, (-0.25, 0.05)) +
+               s.path("M-44 8 Q-37 12 -29 9", None, INK, 2.2) +
+               s.ellipse(-27, 7, 3.5, 2.2, s.CHEEK, None, 0, opacity=0.75))
     return pieces, details
 
 
 def snapper(tag):
-    rx, ry = 52, 30
+    rx, ry = 58, 19
     body = body_d(rx, ry, 0.6)
-    coral = s.base("orange")
     red = s.base("red")
-    spikes = "M-26 -26 L-20 -44 L-12 -30 L-4 -48 L4 -30 L12 -46 L20 -28 L30 -40 L36 -18 Z"
-    pieces = [(tail_d(rx, 30, "fork", 28), red), (spikes, s.base("yellow")),
-              (fin_d(4, 34, ry - 4, 14, sharp=True), s.base("yellow")), (body, red)]
-    details = (clipped(f"snap{tag}", body, s.ellipse(-6, 22, 54, 14, coral, None, 0),
-                       "".join(s.path(f"M-40 {y} L60 {y - 6}", None, s.light("red"), 4) for y in (-12, 2))) +
-               face(rx, ry, 10, 0.56) + gill(rx, ry, 0.22))
+    yellow = s.base("yellow")
+    spikes = "M-30 -16 L-24 -27 L-16 -18 L-8 -28 L0 -18 L8 -27 L16 -17 L26 -25 L34 -12 Z"
+    pieces = [(tail_d(rx, 22, "fork", 20), red), (spikes, yellow),
+              (fin_d(6, 36, ry - 3, 8, sharp=True), yellow), (body, red)]
+    details = (clipped(f"snap{tag}", body, s.ellipse(-6, 14, 60, 9, s.base("orange"), None, 0),
+                       "".join(s.path(f"M-50 {y} L70 {y - 4}", None, s.light("red"), 3) for y in (-7, 2))) +
+               face(-38, -4, 7.5, -54, 6, 11) +
+               s.path("M-22 -10 Q-16 0 -22 10", None, INK, 2, opacity=0.55))
     return pieces, details
 
 
 # Fish number: drawing, facing (1 left as drawn, -1 right).
-FISH = {1: (clown, 1), 2: (tang, -1), 3: (angel, 1), 4: (puffer, 1),
-        5: (ribbon, 1), 6: (goldfish, -1), 7: (shark, 1), 8: (snapper, -1)}
+FISH = {1: (clown, 1), 2: (goldfish, -1), 3: (butterfly, 1), 4: (ribbon, 1),
+        5: (puffer, 1), 6: (tang, -1), 7: (shark, 1), 8: (snapper, -1)}
 
 
-def fish_group(n, tag, kind="fish"):
-    """Fish n in motif units: in full colour, or its silhouette for the panel's shadow."""
+def extent(pieces):
+    """The box around the absolute points of the pieces' outlines: minx, miny, maxx, maxy."""
+    xs, ys = [], []
+    for d, _ in pieces:
+        for command, args in re.findall(r"([MLCQZ])([^MLCQZmlcqz]*)", d):
+            values = [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", args)]
+            xs += values[0::2]
+            ys += values[1::2]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def fish_group(n, tag, kind="fish", fit=None):
+    """Fish n: in full colour, or its silhouette for the panel's shadow. With `fit` (w, h) it is
+    scaled to fill that box, centred on the origin; the outline keeps its width."""
     make, facing = FISH[n]
     pieces, details = make(f"{n}{tag}")
+    k, dx, dy = 1.0, 0.0, 0.0
+    if fit:
+        x0, y0, x1, y1 = extent(pieces)
+        k = min(fit[0] / (x1 - x0 + FISH_LINE), fit[1] / (y1 - y0 + FISH_LINE))
+        dx, dy = -(x0 + x1) / 2, -(y0 + y1) / 2
+    line = FISH_LINE / k
     if kind == "shadow":
         ink = "#2b2350"
-        body = s.blob([(lambda f, st, w, d=d: s.path(d, f, st, w)) for d, _ in pieces], ink, ink, 2.5)
-        inner = s.group(body, opacity=0.5)
-        dash = "".join(s.path(d, None, "#fff4d6", 2.5, stroke_dasharray="6 6", opacity=0.9) for d, _ in pieces[-1:])
-        return s.group(inner, dash, transform=s.scale(facing, 1))
-    outlined = "".join(s.path(d, fill, INK, LINE * 0.8) for d, fill in pieces)
-    return s.group(outlined, details, transform=s.scale(facing, 1))
+        body = s.blob([(lambda f, st, w, d=d: s.path(d, f, st, w)) for d, _ in pieces], ink, ink, line * 0.6)
+        dash = s.path(pieces[-1][0], None, "#fff4d6", line * 0.6, stroke_dasharray="5 5", opacity=0.9)
+        art = s.group(s.group(body, opacity=0.5), dash)
+    else:
+        art = "".join(s.path(d, fill, INK, line) for d, fill in pieces) + details
+    return s.group(art, transform=f"{s.scale(facing * k, k)} {s.translate(dx, dy)}")
 
 
 def fish_picture(n):
-    return s.document(FISH_W, FISH_H, s.group(fish_group(n, "f"), transform=s.translate(FISH_W / 2, FISH_H / 2)))
+    """The game squeezes the swimming fish to 0.8 of their width, so they are stored stretched."""
+    w, hh = FISH_SIZE[n]
+    stretch = 1 / s.SQUEEZE
+    return s.document(w, hh, s.group(fish_group(n, "f", fit=(w / stretch, hh)),
+                                     transform=f"{s.translate(w / 2, hh / 2)} {s.scale(stretch, 1)}"))
 
 
 def panel_picture(n, kind):
-    return s.document(FISH_W, FISH_H, s.group(fish_group(n, kind[0], kind),
-                                              transform=f"{s.translate(FISH_W / 2 + ICON_SHIFT, FISH_H / 2)} {s.scale(ICON_SCALE)}"))
+    return s.document(ICON_W, ICON_H, s.group(fish_group(n, kind[0], kind, fit=ICON_FIT),
+                                              transform=s.translate(ICON_W / 2 + ICON_SHIFT, ICON_H / 2)))
 
 
-# The hook: a ring for the line, a lead weight, and a hook whose point is at the lower left,
-# with a worm on it.
-HOOK_W, HOOK_H = 56, 84
+# The hook: a ring for the line at the top centre, a short shank and the bend with its point
+# at the lower left, and a worm wriggling off to the right. It is wide and short: the game
+# tests the fish under its box in number order, and a tall hook would reach down into the
+# next lane of fish.
+HOOK_W, HOOK_H = 48, 20
 
 
 def hook():
     grey = s.base("grey")
-    out = [s.circle(28, 6, 4.5, None, INK, 5), s.circle(28, 6, 4.5, None, grey, 2.5),
-           s.ellipse(28, 19, 8, 9, s.base("navy"), INK, THIN),
-           s.ellipse(25.5, 16, 2.5, 3, s.light("navy"), None, 0)]
-    curve = "M28 27 L28 62 C28 80 8 82 7 64 L7 56"
-    out.append(s.path(curve, None, INK, 7.5))
-    out.append(s.path(curve, None, "#dfe6ef", 3.5))
-    out.append(s.path("M7 54 L2 62 L10 60 Z", "#dfe6ef", INK, 2))
-    worm = "M30 36 C44 34 46 46 32 48 C18 50 20 60 34 60 C46 60 48 72 36 74"
-    out.append(s.path(worm, None, INK, 10))
-    out.append(s.path(worm, None, s.base("pink"), 6))
-    out.append(s.path("M34 40 l3 3 M36 52 l-3 3 M38 64 l3 3", None, s.shade("pink"), 1.6))
-    return s.document(HOOK_W, HOOK_H, *out)
+    worm = "M25 12 C29 4 34 17 38 9 C41 4 45 8 45 12"
+    curve = "M24 5 L24 10 C24 19 7 20 6 12 L6 9"
+    return s.document(HOOK_W, HOOK_H,
+                      s.path(worm, None, INK, 9), s.path(worm, None, s.base("pink"), 5),
+                      s.path("M30 8 l2 2 M38 11 l2 -2", None, s.shade("pink"), 1.4),
+                      s.circle(24, 3.5, 2.5, None, INK, 3.5), s.circle(24, 3.5, 2.5, None, grey, 1.5),
+                      s.path(curve, None, INK, 6), s.path(curve, None, "#dfe6ef", 2.6),
+                      s.path("M6 8 L2.5 13 L8.5 12 Z", "#dfe6ef", INK, 1.6))
 
 
 # The basket: woven, wide at the top, with two handles. Full, fish peek out of it.
@@ -396,7 +419,7 @@ ROD_TIP = (CW / 2 - 80, CH / 2 + 17)  # SVG coordinates of where the line starts
 HEAD = (150, 106, 36)
 EYES = ((124, 100), (148, 100))
 EYE_R = 10
-FACE_LOOK = (-0.3, 0.1)
+FACE_LOOK = (-0.35, 0.3)  # down towards the water and the hook
 
 
 def wendo_body():
@@ -410,16 +433,16 @@ def wendo_body():
                                                   for y in (190, 208))))
     out.append(s.path(f"M{cx - 30} 148 L{cx} 178 L{cx + 30} 148 Z", s.base("navy"), INK, THIN))
     # the far arm reaches to the rod behind the near one
-    out.append(h.limb([(cx - 8, 160), (118, 150), (102, 134)], 13, s.shade("blue"), THIN + 1))
+    out.append(h.limb([(cx - 10, 162), (116, 154), (94, 137)], 13, s.shade("blue"), THIN + 1))
     # the rod: from under the arm, through the hands, out to the tip
     tx, ty = ROD_TIP
-    out.append(s.path(f"M150 112 L{tx} {ty}", None, INK, 8))
-    out.append(s.path(f"M150 112 L{tx} {ty}", None, s.base("darkwood"), 4.5))
-    out.append(s.path(f"M128 121 L112 127", None, INK, 10))
-    out.append(s.path(f"M128 121 L112 127", None, s.base("red"), 6))
-    out.append(s.circle(120, 118, 5, s.base("grey"), INK, 2))
+    out.append(s.path(f"M126 126 L{tx} {ty}", None, INK, 8))
+    out.append(s.path(f"M126 126 L{tx} {ty}", None, s.base("darkwood"), 4.5))
+    out.append(s.path("M120 128 L106 132", None, INK, 10))
+    out.append(s.path("M120 128 L106 132", None, s.base("red"), 6))
+    out.append(s.circle(112, 126, 4.5, s.base("grey"), INK, 2))
     out.append(s.circle(tx + 2, ty - 1, 2.5, s.base("grey"), INK, 1.5))
-    out.append(h.hand(108, 130, 8, skin))
+    out.append(h.hand(94, 137, 8, skin))
     # head
     out.append(s.ellipse(cx + r - 6, cy + 6, 10, 12, skin, INK, LINE * 0.9))
     out.append(s.blob([lambda f, st, w: s.circle(cx + 24, cy - 20, 15, f, st, w),
@@ -432,8 +455,8 @@ def wendo_body():
         out.append(s.pupil_dot(ex + FACE_LOOK[0] * EYE_R, ey + FACE_LOOK[1] * EYE_R, EYE_R * 0.55))
     out.append(s.ellipse(cx - 26, cy + 12, 7, 6, s.shade("skin"), INK, THIN))
     # the near arm and hand in front, holding the rod
-    out.append(h.limb([(cx + 6, 156), (128, 148), (116, 128)], 14, s.base("blue"), THIN + 1))
-    out.append(h.hand(118, 124, 8.5, skin))
+    out.append(h.limb([(cx + 4, 160), (126, 152), (106, 134)], 14, s.base("blue"), THIN + 1))
+    out.append(h.hand(106, 133, 8.5, skin))
     out.append(wendo_cap())
     return s.document(CW, CH, *out)
 
@@ -455,7 +478,7 @@ def wendo_face(kind):
     mx = (EYES[0][0] + EYES[1][0]) / 2 - 4
     ey = EYES[0][1]
     if kind == "happy":
-        out = [s.cheeks(mx + 2, ey + 18, 24, 7), s.brows(mx + 2, ey - 16, 12, 8, "happy"),
+        out = [s.cheeks(mx + 10, ey + 16, 18, 6), s.brows(mx + 2, ey - 16, 12, 8, "happy"),
                s.mouth(mx - 2, ey + 24, 24, "happy")]
     else:
         out = [s.brows(mx + 2, ey - 16, 12, 8, "sad"), s.mouth(mx - 2, ey + 28, 20, "sad"),

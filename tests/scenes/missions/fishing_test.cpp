@@ -245,8 +245,11 @@ protected:
         game.driver().tap(at);
         game.driver().runFor(0.62);
     }
-    // Where a fish must be to hang right under a hook cast to `at`.
-    static eng::Vec2 underTheHook(eng::Vec2 at) { return at - eng::Vec2{0, 40}; }
+    // Where a fish must be to meet a hook cast to `at`, which hangs below the point.
+    eng::Vec2 underTheHook(eng::Vec2 at) {
+        const auto* view = runningLayer<Fishing_View>(game);
+        return at - eng::Vec2{0, view->hook->contentSize().height / 2};
+    }
     eng::RecordingAudio& audio() { return game.driver().audio(); }
     bool touchOn() { return game.services().director.eventDispatcher().isEnabled(); }
 
@@ -389,7 +392,7 @@ TEST_F(FishingViewTest, AWrongFishWrigglesSwimsOnAndLeavesWendoSadUntilTheNextCa
     eng::Sprite* wrong = view.swimmingFish[1];
     const eng::Vec2 before = wrong->position();
     game.driver().step(1);
-    const eng::Vec2 at = aheadOf(*wrong, before, 0.6 + 2 * host::HeadlessDriver::kFrame) + eng::Vec2{0, 30};
+    const eng::Vec2 at = aheadOf(*wrong, before, 0.6 + 2 * host::HeadlessDriver::kFrame) + eng::Vec2{0, 5};
     cast(at);
     EXPECT_EQ(view.wendoFace->file(), "Fishing_Cher_sad.png");
     EXPECT_FALSE(wrong->isVisible());
@@ -463,7 +466,7 @@ TEST_F(FishingViewTest, AWholeGameWonByTappingWhereTheFishWillBeEndsInTheReturnV
         eng::Vec2 aim;
         for (int slot = 1; slot <= 3 && !fish; ++slot) {
             eng::Sprite* f = view->swimmingFish[view->wantedFish[slot]];
-            aim = aheadOf(*f, before[view->wantedFish[slot]], 0.6) + eng::Vec2{0, 30};
+            aim = aheadOf(*f, before[view->wantedFish[slot]], 0.6) + eng::Vec2{0, 5};
             if (f->opacity() == Fishing_View::kCatchableOpacity && f->isVisible() && castable(*view, aim)) fish = f;
         }
         if (!fish || !view->isHookAtRest() || !touchOn()) {
@@ -485,7 +488,7 @@ TEST_F(FishingViewTest, AWholeGameWonByTappingWhereTheFishWillBeEndsInTheReturnV
 // and fish pictures are big enough for a small child.
 TEST(FishingCatchRate, ATapOnTheMiddleOfAVisibleWantedFishCatchesItNineTimesInTen) {
     int tries = 0, catches = 0;
-    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         support::Game seeded([seed] {
             host::HeadlessConfig config = support::defaultConfig();
             config.seed = seed;
@@ -508,26 +511,17 @@ TEST(FishingCatchRate, ATapOnTheMiddleOfAVisibleWantedFishCatchesItNineTimesInTe
             }
             if (visible.empty()) continue;
             const int n = visible[static_cast<std::size_t>(pick.range(0, static_cast<int>(visible.size()) - 1))];
-            const eng::Vec2 tapAt = support::worldCentre(*view->swimmingFish[n]);
-            seeded.driver().tap(tapAt);
-            seeded.driver().runFor(0.58);
-            const eng::Vec2 fishAt = view->swimmingFish[n]->position();
-            const eng::Rect hb = view->hook->boundingBox();
-            seeded.driver().runFor(0.12);
+            seeded.driver().tap(support::worldCentre(*view->swimmingFish[n]));
+            seeded.driver().runFor(0.7);
             ++tries;
-            const bool ok = view->swimmingFish[n]->opacity() == Fishing_View::kCaughtOpacity;
-            catches += ok ? 1 : 0;
-            if (!ok) {
-                std::printf("miss fish %d tap (%.0f,%.0f) fish then (%.0f,%.0f) hook box %.0f %.0f %.0f %.0f sad=%d\n", n, tapAt.x, tapAt.y, fishAt.x, fishAt.y,
-                            hb.origin.x, hb.origin.y, hb.size.width, hb.size.height, view->wendoFace->file() == "Fishing_Cher_sad.png");
-            }
+            catches += view->swimmingFish[n]->opacity() == Fishing_View::kCaughtOpacity ? 1 : 0;
         }
     }
     std::printf("catch rate: %d of %d taps on a visible wanted fish (%.1f %%)\n", catches, tries,
                 100.0 * catches / std::max(tries, 1));
     RecordProperty("catches", catches);
     RecordProperty("tries", tries);
-    ASSERT_GE(tries, 30);
+    ASSERT_GE(tries, 100);
     EXPECT_GE(catches * 10, tries * 9);
 }
 
