@@ -2,6 +2,7 @@
 
 #include "engine/scene/sprite.hpp"
 #include "tools/boat_selection_player.hpp"
+#include "tools/fishing_players.hpp"
 #include "tools/sea_map_player.hpp"
 
 namespace tools {
@@ -93,6 +94,8 @@ PlayerTable defaultPlayers() {
         {"Package_Taking_View", packagePlayer("Taking_Main_object_%d.png", "Boat_%d_1.png")},
         {"Level_Screen", seaMapPlayer()},
         {"Level_Complate_2", buttonPlayer("LS_Con.png")},
+        {"Fishing_Near_View", fishingVisitPlayer()},
+        {"Fishing_View", fishingGamePlayer()},
         {"Puppy_Delivery_View", packagePlayer("Puppy_dog.png")},
         {"Fruit_Delivery_View", packagePlayer("Taking_Main_object_2.png")},
         {"Gift_Delivery_View", packagePlayer("Taking_Main_object_3.png")},

@@ -10,6 +10,7 @@
 #include "app/scene_table.hpp"
 #include "kit/scene_layer.hpp"
 #include "kit/sprite_def.hpp"
+#include "scenes/missions/missions_scenes.hpp"
 #include "scenes/trip/mission_exit.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tools/autoplay_players.hpp"
@@ -59,8 +60,9 @@ private:
     eng::Sprite* m_button = nullptr;
 };
 
-void addStandIns(bool leaving) {
+void addStandIns(bool leaving, std::string_view except = {}) {
     for (const Mission& m : kMissions) {
+        if (!except.empty() && std::string_view(m.className).starts_with(except)) continue;
         const Leaves leaves = leaving ? m.leaves : Leaves::Never;
         app::sceneTable().add(m.className, [m, leaves](eng::Services& services, eng::Sprite* snapshot) {
             auto scene = std::make_unique<eng::Scene>();
@@ -105,9 +107,11 @@ std::vector<Line> linesOf(const std::string& out) {
     return lines;
 }
 
-tools::PlayerTable withMissions() {
+tools::PlayerTable withMissions(std::string_view except = {}) {
     tools::PlayerTable players = tools::defaultPlayers();
-    for (const Mission& m : kMissions) players[m.className] = tools::buttonPlayer(kDoneButton);
+    for (const Mission& m : kMissions)
+        if (except.empty() || !std::string_view(m.className).starts_with(except))
+            players[m.className] = tools::buttonPlayer(kDoneButton);
     return players;
 }
 
@@ -169,6 +173,29 @@ TEST(Autoplay, PlaysTwoWholeTripsAndStartsTheSecondFromTheEndOfTripScreen) {
             EXPECT_EQ(lines[i].scene, "Boat_Selection_View");
         }
     }
+}
+
+TEST(Autoplay, CatchesTheWantedFishAndDeliversTheBasketToTheFisherman) {
+    // The real fishing visit and game; stand-ins for the rest of the trip.
+    registerMissionScenes(app::sceneTable());
+    addStandIns(true, "Fishing_");
+    support::Game game;
+    ASSERT_TRUE(game.launch());
+    WhichBoatSelected = 5;
+    WhichPackate = 2;
+    const int plan[] = {0, 1, 2, 4, 5, 10};
+    for (int stop = 1; stop <= 6; ++stop) WhichLevelScreenOpen[stop] = plan[stop - 1];
+    HowmuchLvlOpen = 1;
+    ASSERT_TRUE(game.open("Fishing_Near_View"));
+
+    std::ostringstream out, err;
+    tools::Autoplay bot(game.driver(), withMissions("Fishing_"), out, err, std::nullopt, 7);
+    ASSERT_EQ(bot.run(1), tools::kExitOk) << err.str();
+    std::vector<std::string> fishing;
+    for (const Line& l : linesOf(out.str()))
+        if (l.scene.starts_with("Fishing_")) fishing.push_back(l.scene);
+    EXPECT_EQ(fishing, (std::vector<std::string>{"Fishing_Near_View", "Fishing_View", "Fishing_Near_View"}));
+    EXPECT_TRUE(isFishingCompleted);
 }
 
 TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
