@@ -205,8 +205,8 @@ bool Fishing_View::onTouchesBegan(const eng::Touch& touch) {
 
     m_hookOut = true;
     Touch_Disable();
-    hook->runAction(seq(moveTo(kHookOut, touchPoint),
-                        callFunc([this] { CheckInterSectOrnot(); }), moveTo(kHookBack, kRodTip), callFunc([this] {
+    hook->runAction(seq(moveTo(kHookOut, touchPoint), callFunc([this] { CheckInterSectOrnot(); }),
+                        moveTo(kHookBack, kRodTip), callFunc([this] {
                             m_hookOut = false;
                             Touch_Enable();
                         })));
