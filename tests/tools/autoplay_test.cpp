@@ -236,6 +236,27 @@ tools::PlayerTable withoutMissionPlayers() {
     tools::PlayerTable players = tools::defaultPlayers();
     std::erase_if(players, [](const auto& row) { return isMission(row.first); });
     return players;
+TEST(Autoplay, CatchesTheWantedFishAndDeliversTheBasketToTheFisherman) {
+    // The real fishing visit and game; the rest of the trip as this build has it.
+    registerMissionScenes(app::sceneTable());
+    addStandIns(true);
+    support::Game game;
+    ASSERT_TRUE(game.launch());
+    WhichBoatSelected = 5;
+    WhichPackate = 2;
+    const int plan[] = {0, 1, 2, 4, 5, 10};
+    for (int stop = 1; stop <= 6; ++stop) WhichLevelScreenOpen[stop] = plan[stop - 1];
+    HowmuchLvlOpen = 1;
+    ASSERT_TRUE(game.open("Fishing_Near_View"));
+
+    std::ostringstream out, err;
+    tools::Autoplay bot(game.driver(), withMissions(), out, err, std::nullopt, 7);
+    ASSERT_EQ(bot.run(1), tools::kExitOk) << err.str();
+    std::vector<std::string> fishing;
+    for (const Line& l : linesOf(out.str()))
+        if (l.scene.starts_with("Fishing_")) fishing.push_back(l.scene);
+    EXPECT_EQ(fishing, (std::vector<std::string>{"Fishing_Near_View", "Fishing_View", "Fishing_Near_View"}));
+    EXPECT_TRUE(isFishingCompleted);
 }
 
 TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
