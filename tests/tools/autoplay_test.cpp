@@ -68,9 +68,10 @@ bool builtIn(const char* className) {
     return own.contains(className);
 }
 
-void addStandIns(bool leaving) {
+// Stand-ins for the missions this build lacks; for every mission when `replaceBuiltIn`.
+void addStandIns(bool leaving, bool replaceBuiltIn = false) {
     for (const Mission& m : kMissions) {
-        if (builtIn(m.className)) continue;
+        if (builtIn(m.className) && !replaceBuiltIn) continue;
         const Leaves leaves = leaving ? m.leaves : Leaves::Never;
         app::sceneTable().add(m.className, [m, leaves](eng::Services& services, eng::Sprite* snapshot) {
             auto scene = std::make_unique<eng::Scene>();
@@ -118,10 +119,10 @@ std::vector<Line> linesOf(const std::string& out) {
     return lines;
 }
 
-tools::PlayerTable withMissions() {
+tools::PlayerTable withMissions(bool standInsForAll = false) {
     tools::PlayerTable players = tools::defaultPlayers();
     for (const Mission& m : kMissions)
-        if (!builtIn(m.className)) players[m.className] = tools::buttonPlayer(kDoneButton);
+        if (standInsForAll || !builtIn(m.className)) players[m.className] = tools::buttonPlayer(kDoneButton);
     return players;
 }
 
@@ -236,6 +237,8 @@ tools::PlayerTable withoutMissionPlayers() {
     tools::PlayerTable players = tools::defaultPlayers();
     std::erase_if(players, [](const auto& row) { return isMission(row.first); });
     return players;
+}
+
 TEST(Autoplay, CatchesTheWantedFishAndDeliversTheBasketToTheFisherman) {
     // The real fishing visit and game; the rest of the trip as this build has it.
     registerMissionScenes(app::sceneTable());
@@ -268,8 +271,8 @@ TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
     // has no player for.
     for (const Case c : {Case{true, "did not finish within 30.0 s"}, Case{false, "has no player for the scene"}}) {
         SCOPED_TRACE(c.says);
-        addStandIns(false);
-        const BotRun run = play(1, c.withPlayers ? withMissions() : withoutMissionPlayers(), {.sceneSeconds = 30.0});
+        addStandIns(false, true);
+        const BotRun run = play(1, c.withPlayers ? withMissions(true) : withoutMissionPlayers(), {.sceneSeconds = 30.0});
         EXPECT_EQ(run.code, tools::kExitFailed);
         const std::vector<Line> lines = linesOf(run.lines);
         ASSERT_FALSE(lines.empty());

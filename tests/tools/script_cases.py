@@ -161,17 +161,16 @@ elif case == "set_and_open":
     if s["globals"]["WhichLevelScreenOpen"] != [0, 1, 3, 2, 4, 7, 10] + [0] * 13 or s["globals"]["Scale_XY"] != 0.5:
         fail(f"globals not set: {s['globals']}")
 
-elif case == "autoplay_stops_at_a_missing_mission":
+elif case == "autoplay_plays_a_whole_trip":
     shots = os.path.join(work, "autoplay")
-    # seed 3 draws a plan whose fourth stop is the fishermen
+    # seed 3 draws a plan that holds the fishermen, whose visit comes back after its game
     r = subprocess.run([wendo, "--headless", "--seed", "3", "--autoplay", "1", "--out", shots], capture_output=True,
                        text=True, timeout=300)
-    expect_exit(r, 3, ["this build has no", "of the sea map"])
+    expect_exit(r, 0, ["1 trip played"])
     lines = lines_as_json(r.stdout)
     scenes = [line["scene"] for line in lines]
-    # the missions this build has are played on the way; it ends on the sea map
     if scenes[:5] != ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen"] \
-            or scenes[-1] != "Level_Screen":
+            or scenes[-1] != "LevelComplete" or "Fishing_View" not in scenes:
         fail(f"scenes {scenes}")
     if any(line["trip"] != 1 for line in lines) or [line["t"] for line in lines] != sorted(line["t"] for line in lines):
         fail(f"lines {lines}")
