@@ -6,6 +6,7 @@
 #include "tools/sea_cleaning_players.hpp"
 #include "tools/drowning_player.hpp"
 #include "tools/errand_players.hpp"
+#include "tools/fishing_players.hpp"
 #include "tools/sea_map_player.hpp"
 #include "tools/storm_player.hpp"
 
@@ -105,6 +106,8 @@ PlayerTable defaultPlayers() {
         {"Level_Complate_2", buttonPlayer("LS_Con.png")},
         {"Pirate_Attack_View", piratePlayer()},
         {"Drowing_People_View", drowningPlayer()},
+        {"Fishing_Near_View", fishingVisitPlayer()},
+        {"Fishing_View", fishingGamePlayer()},
         {"Puppy_Delivery_View", packagePlayer("Puppy_dog.png")},
         {"Fruit_Delivery_View", packagePlayer("Taking_Main_object_2.png")},
         {"Gift_Delivery_View", packagePlayer("Taking_Main_object_3.png")},

@@ -17,7 +17,6 @@
 #include "scenes/trip/mission_exit.hpp"
 #include "tests/soak/socket_watch.hpp"
 #include "tests/support/game_harness.hpp"
-#include "tests/support/temporary_folder.hpp"
 #include "tools/autoplay_players.hpp"
 #include "tools/storm_player.hpp"
 #include "tools/script_runner.hpp"
@@ -78,9 +77,10 @@ bool builtIn(const char* className) {
     return own.contains(className);
 }
 
-void addStandIns(bool leaving) {
+// Stand-ins for the missions this build lacks; for every mission when `replaceBuiltIn`.
+void addStandIns(bool leaving, bool replaceBuiltIn = false) {
     for (const Mission& m : kMissions) {
-        if (builtIn(m.className)) continue;
+        if (builtIn(m.className) && !replaceBuiltIn) continue;
         const Leaves leaves = leaving ? m.leaves : Leaves::Never;
         app::sceneTable().add(m.className, [m, leaves](eng::Services& services, eng::Sprite* snapshot) {
             auto scene = std::make_unique<eng::Scene>();
@@ -129,10 +129,10 @@ std::vector<Line> linesOf(const std::string& out) {
     return lines;
 }
 
-tools::PlayerTable withMissions() {
+tools::PlayerTable withMissions(bool standInsForAll = false) {
     tools::PlayerTable players = tools::defaultPlayers();
     for (const Mission& m : kMissions)
-        if (!builtIn(m.className)) players[m.className] = tools::buttonPlayer(kDoneButton);
+        if (standInsForAll || !builtIn(m.className)) players[m.className] = tools::buttonPlayer(kDoneButton);
     return players;
 }
 
@@ -145,10 +145,9 @@ struct BotRun {
     std::vector<std::string> missingAssets;
 };
 
-host::HeadlessConfig configFor(std::uint32_t seed, std::optional<std::filesystem::path> dataDir = std::nullopt) {
+host::HeadlessConfig configFor(std::uint32_t seed) {
     host::HeadlessConfig config = support::defaultConfig();
     config.seed = seed;
-    config.dataDir = std::move(dataDir);
     return config;
 }
 
@@ -212,9 +211,7 @@ TEST(Autoplay, PlaysTwoWholeTripsAndStartsTheSecondFromTheEndOfTripScreen) {
 // main menu again), draw every plan and every package between them. The plans a seed gives move
 // whenever a scene draws one random number more or less: when one goes missing, pick new seeds
 // from the plans the test prints. WENDO_TRIP_SEEDS="4,9" plays other seeds in their place.
-constexpr std::uint32_t kTripSeeds[] = {21, 26};
-// Its first trip wins a sticker.
-constexpr std::uint32_t kStickerSeed = 2;
+constexpr std::uint32_t kTripSeeds[] = {2, 32};
 
 std::vector<std::uint32_t> tripSeeds() {
     const char* listed = std::getenv("WENDO_TRIP_SEEDS");
@@ -255,19 +252,6 @@ TEST(WholeTrips, TheBotWinsEveryPlanWithEveryPackageAndEachTripKeepsTheRules) {
     if (std::getenv("WENDO_TRIP_SEEDS")) return;
     EXPECT_EQ(plans, (std::set<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(packages, (std::set<int>{1, 2, 3, 4}));
-}
-
-TEST(WholeTrips, StickersWonSurviveARestartWithTheSameDataFolder) {
-    addStandIns(true);
-    const support::TemporaryFolder data;
-    const BotRun first = play(1, withMissions(), {}, configFor(kStickerSeed, data.path()), kStickerSeed);
-    ASSERT_EQ(first.code, tools::kExitOk) << first.messages;
-    const int held = first.trips.at(0).stickers;
-    ASSERT_GT(held, app::kFirstStickers) << "the first trip of seed " << kStickerSeed << " won no sticker";
-
-    support::Game again(configFor(kStickerSeed, data.path()));
-    ASSERT_TRUE(again.launch());
-    EXPECT_EQ(HowMuchStikerUnlock, held);
 }
 
 TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {
@@ -323,6 +307,30 @@ tools::PlayerTable withoutMissionPlayers() {
     return players;
 }
 
+TEST(Autoplay, CatchesTheWantedFishAndDeliversTheBasketToTheFisherman) {
+    // The real fishing visit and game; the rest of the trip as this build has it.
+    registerMissionScenes(app::sceneTable());
+    addStandIns(true);
+    support::Game game;
+    ASSERT_TRUE(game.launch());
+    WhichBoatSelected = 5;
+    WhichPackate = 2;
+    // Plan 3, its first stop (the fishermen) opened.
+    const int plan[] = {0, 4, 6, 5, 2, 10};
+    for (int stop = 1; stop <= 6; ++stop) WhichLevelScreenOpen[stop] = plan[stop - 1];
+    HowmuchLvlOpen = 1;
+    ASSERT_TRUE(game.open("Fishing_Near_View"));
+
+    std::ostringstream out, err;
+    tools::Autoplay bot(game.driver(), withMissions(), out, err, std::nullopt, 7);
+    ASSERT_EQ(bot.run(1), tools::kExitOk) << err.str();
+    std::vector<std::string> fishing;
+    for (const Line& l : linesOf(out.str()))
+        if (l.scene.starts_with("Fishing_")) fishing.push_back(l.scene);
+    EXPECT_EQ(fishing, (std::vector<std::string>{"Fishing_Near_View", "Fishing_View", "Fishing_Near_View"}));
+    EXPECT_TRUE(isFishingCompleted);
+}
+
 TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
     struct Case {
         bool withPlayers;
@@ -332,8 +340,8 @@ TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
     // has no player for.
     for (const Case c : {Case{true, "did not finish within 30.0 s"}, Case{false, "has no player for the scene"}}) {
         SCOPED_TRACE(c.says);
-        addStandIns(false);
-        const BotRun run = play(1, c.withPlayers ? withMissions() : withoutMissionPlayers(), {.sceneSeconds = 30.0});
+        addStandIns(false, true);
+        const BotRun run = play(1, c.withPlayers ? withMissions(true) : withoutMissionPlayers(), {.sceneSeconds = 30.0});
         EXPECT_EQ(run.code, tools::kExitFailed);
         const std::vector<Line> lines = linesOf(run.lines);
         ASSERT_FALSE(lines.empty());

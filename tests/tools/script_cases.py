@@ -6,6 +6,7 @@ exits with.
 import json
 import os
 import shutil
+import shutil
 import struct
 import subprocess
 import sys
@@ -161,21 +162,20 @@ elif case == "set_and_open":
     if s["globals"]["WhichLevelScreenOpen"] != [0, 1, 3, 2, 4, 7, 10] + [0] * 13 or s["globals"]["Scale_XY"] != 0.5:
         fail(f"globals not set: {s['globals']}")
 
-elif case == "autoplay_stops_at_a_missing_mission":
+elif case == "autoplay_plays_a_whole_trip":
     shots = os.path.join(work, "autoplay")
-    # seed 3 draws a plan whose fourth stop is the fishermen
+    # seed 3 draws a plan that holds the fishermen, whose visit comes back after its game
     r = subprocess.run([wendo, "--headless", "--seed", "3", "--autoplay", "1", "--out", shots], capture_output=True,
                        text=True, timeout=300)
-    expect_exit(r, 3, ["this build has no", "of the sea map"])
+    expect_exit(r, 0, ["1 trip played"])
     printed = lines_as_json(r.stdout)
     lines = [line for line in printed if "scene" in line]
     summaries = [line["summary"] for line in printed if "summary" in line]
-    if len(summaries) != 1 or summaries[0]["trip"] != 1 or summaries[0]["finished"]:
+    if len(summaries) != 1 or summaries[0]["trip"] != 1 or not summaries[0]["finished"] or summaries[0]["won"] != 4:
         fail(f"summaries {summaries}")
     scenes = [line["scene"] for line in lines]
-    # the missions this build has are played on the way; it ends on the sea map
     if scenes[:5] != ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen"] \
-            or scenes[-1] != "Level_Screen":
+            or scenes[-1] != "LevelComplete" or "Fishing_View" not in scenes:
         fail(f"scenes {scenes}")
     if any(line["trip"] != 1 for line in lines) or [line["t"] for line in lines] != sorted(line["t"] for line in lines):
         fail(f"lines {lines}")
@@ -267,6 +267,29 @@ elif case == "readme_example":
     check_state(lines_as_json(r.stdout)[-1])
     if png_size(os.path.join(example, "shots", "menu.png")) != (1024, 768):
         fail("the README's shot is not the 1024 x 768 frame")
+
+elif case == "stickers_survive_a_restart":
+    # The first trip of seed 2 wins a sticker; the game launched again on the same data folder
+    # starts with it, and the next run's trips add theirs to it.
+    data = os.path.join(work, "data")
+    shutil.rmtree(data, ignore_errors=True)
+
+    def autoplay(seed):
+        r = subprocess.run([wendo, "--headless", "--seed", str(seed), "--data-dir", data, "--autoplay", "1"],
+                           capture_output=True, text=True, timeout=300)
+        expect_exit(r, 0)
+        return [line["summary"] for line in lines_as_json(r.stdout) if "summary" in line][0]
+
+    first = autoplay(2)
+    if first["stickers"] != 7 + first["stickersWon"] or first["stickersWon"] < 1:
+        fail(f"first run {first}")
+    held = first["stickers"]
+    r = run(f"expect global HowMuchStikerUnlock {held}\nexpect store HowMuchStikerUnlock {held}\n",
+            args=["--data-dir", data])
+    expect_exit(r, 0)
+    again = autoplay(24)
+    if again["stickers"] != min(14, held + again["stickersWon"]):
+        fail(f"second run {again} after {held} stickers")
 
 else:
     fail(f"unknown case {case}")
