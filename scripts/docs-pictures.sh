@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures the README shows: docs/main-menu.png, taken from the real window on a
-# virtual X server, and docs/contact-sheet.png, one frame of every scene played headless.
+# virtual X server; docs/contact-sheet.png, one frame of every scene played headless; and
+# docs/whole-trip.png, the autoplay bot's frames of one whole trip.
 #   scripts/docs-pictures.sh [BUILD_DIR]     (default build/release, built by scripts/test.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p docs
 
 # One frame of each scene, played as a child would as far as the sea map, then each
-# delivery and end screen opened with the globals a trip would give it.
+# mission, delivery and end screen opened with the globals a trip would give it.
 cat >"$work/scenes.txt" <<'END'
 wait 1.5
 shot 01_Splace_Screen
@@ -40,33 +41,77 @@ wait 5
 up 512 300
 wait 1
 shot 05_Level_Screen
+set global WhichFood 3
+open Bed_Sea_Cleaning_Near_view
+wait 4
+shot 06_Bed_Sea_Cleaning_Near_view
+open Bed_Sea_Cleaning_View
+wait 4
+shot 07_Bed_Sea_Cleaning_View
+open Fishing_Near_View
+wait 4
+shot 08_Fishing_Near_View
+open Fishing_View
+wait 4
+shot 09_Fishing_View
+open Drowing_People_View
+wait 4
+shot 10_Drowing_People_View
+open Lost_Cher_Pick_View
+wait 4
+shot 11_Lost_Cher_Pick_View
+set global isBroken_Boat_ViewOpen true
+open Lost_Person_Drop_View
+wait 4
+shot 12_Lost_Person_Drop_View
+set global isBroken_Boat_ViewOpen false
+open Take_Food_View
+wait 4
+shot 13_Take_Food_View
+set global isFoodCollectionViewOpen true
+open Food_Delivered_View
+wait 4
+shot 14_Food_Delivered_View
+open Storm_View
+wait 4
+shot 15_Storm_View
+open Pirate_Attack_View
+wait 4
+shot 16_Pirate_Attack_View
 set global WhichPackate 1
 open Puppy_Delivery_View
 wait 6
-shot 06_Puppy_Delivery_View
+shot 17_Puppy_Delivery_View
 set global WhichPackate 2
 open Fruit_Delivery_View
 wait 6
-shot 07_Fruit_Delivery_View
+shot 18_Fruit_Delivery_View
 set global WhichPackate 3
 open Gift_Delivery_View
 wait 6
-shot 08_Gift_Delivery_View
+shot 19_Gift_Delivery_View
 set global WhichPackate 4
 open Mail_Delivery_View
 wait 3
-shot 09_Mail_Delivery_View
+shot 20_Mail_Delivery_View
 open Level_Complate_2
 wait 3
-shot 10_Level_Complate_2
+shot 21_Level_Complate_2
 open LevelComplete
 wait 3
-shot 11_LevelComplete
+shot 22_LevelComplete
 END
 "$wendo" --headless --seed 3 --out "$work/shots" --script "$work/scenes.txt" >/dev/null
-montage -label '%t' -font DejaVu-Sans -pointsize 18 -tile 4x -geometry 384x288+6+6 -background '#1d3557' \
-  -fill white "$work"/shots/*.png docs/contact-sheet.png
+montage -label '%t' -font DejaVu-Sans -pointsize 16 -tile 6x -geometry 288x216+5+5 -background '#1d3557' \
+  -fill white "$work"/shots/*.png -depth 8 docs/contact-sheet.png
 echo "docs/contact-sheet.png"
+
+# One whole trip as the bot plays it: the frame of each scene it enters, in the order played.
+# Seed 3 draws plan 2, whose food, sea cleaning and fishing show the most scenes.
+"$wendo" --headless --seed 3 --autoplay 1 --out "$work/trip" >/dev/null
+montage -label '%t' -font DejaVu-Sans -pointsize 16 -tile 6x -geometry 288x216+5+5 -background '#1d3557' \
+  -fill white "$work"/trip/*.png -depth 8 docs/whole-trip.png
+echo "docs/whole-trip.png"
 
 # The main menu in a real window.
 exec 3>"$work/display"
