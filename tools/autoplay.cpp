@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/game_state.hpp"
 #include "engine/scene/scene.hpp"
 #include "host/headless/headless_driver.hpp"
 #include "tools/json_writer.hpp"
@@ -148,8 +149,9 @@ void Autoplay::summarize() {
         if (t.package >= 1 && t.package <= 4) json.string(kPackages[t.package - 1]);
         else json.null();
         json.key("start").string(t.fromMenu ? "menu" : "new trip");
-        json.key("won").integer(t.missionsWon);
-        json.key("stickers").integer(t.stickers);
+        // A trip cut short tells where it stood.
+        json.key("won").integer(t.finished ? t.missionsWon : HowMuchLvlComplted);
+        json.key("stickers").integer(t.finished ? t.stickers : HowMuchStikerUnlock);
         json.key("stickersWon").integer(t.stickersWon);
         json.key("midTrip").integer(t.midTripScreens);
         json.key("t").number(std::round(t.startedAt * 10.0) / 10.0);
