@@ -118,7 +118,7 @@ std::optional<std::string> TripChecks::sceneChanged(const eng::Scene& scene, dou
         // rules that need no history are checked until the next trip begins.
         m_midTripDue = !isCompleted;
         m_tripsDoneAtStart = HowMuchtimeTravale;
-        if (!oneOf(to, {"Splace_Screen", kMenu, kBoatSelection}))
+        if (!oneOf(to, {"Splace_Screen", kMenu, kBoatSelection, kEndOfTrip}))
             m_trips.push_back({.trip = 1, .package = WhichPackate, .startedAt = now});
     }
     const auto cameFrom = [&](std::initializer_list<std::string_view> names) { return from.empty() || oneOf(from, names); };
@@ -153,7 +153,10 @@ std::optional<std::string> TripChecks::sceneChanged(const eng::Scene& scene, dou
         return m_encounter ? endEncounter(to) : std::nullopt;
     }
     if (isDelivery(to)) return cameFrom({kSeaMap}) ? delivery(to) : std::optional(wrongWay());
-    if (to == kEndOfTrip) return from.empty() || isDelivery(from) ? endTrip(now) : std::optional(wrongWay());
+    if (to == kEndOfTrip) {
+        if (from.empty()) return std::nullopt;
+        return isDelivery(from) ? endTrip(now) : std::optional(wrongWay());
+    }
     return wrongWay();
 }
 
@@ -240,7 +243,7 @@ std::optional<std::string> TripChecks::delivery(const std::string& to) {
     if (m_joined && m_encountersOpened != 5)
         return "the trip reached its delivery after " + s(m_encountersOpened) + " of the plan's five stops";
     if (HowMuchLvlComplted != 4) return "the trip reached its delivery with " + s(HowMuchLvlComplted) + " missions won, not 4";
-    if (m_lastProgress != 100.0f)
+    if (m_lastProgress >= 0.0f && m_lastProgress != 100.0f)
         return "the last sea map of the trip showed the progress bar at " + s(int(std::lround(m_lastProgress))) + " %, not 100 %";
     if (TripRecord* trip = current()) trip->package = WhichPackate;
     return std::nullopt;

@@ -77,21 +77,25 @@ bool builtIn(const char* className) {
     return own.contains(className);
 }
 
+// The table entry of a stand-in for `className` that leaves as `leaves` says.
+app::SceneFactory standIn(const char* className, Leaves leaves) {
+    return [className, leaves](eng::Services& services, eng::Sprite* snapshot) {
+        auto scene = std::make_unique<eng::Scene>();
+        scene->setClassName(className);
+        auto copy = eng::Sprite::createWithTexture(snapshot ? snapshot->texture() : nullptr);
+        g_standInSnapshot = copy.get();
+        kit::SnapshotHandoff handoff(std::move(copy), g_standInSnapshot);
+        auto layer = std::make_unique<StandInMission>(services, leaves);
+        if (layer->init()) scene->addChild(std::move(layer));
+        return scene;
+    };
+}
+
 // Stand-ins for the missions this build lacks; for every mission when `replaceBuiltIn`.
 void addStandIns(bool leaving, bool replaceBuiltIn = false) {
     for (const Mission& m : kMissions) {
         if (builtIn(m.className) && !replaceBuiltIn) continue;
-        const Leaves leaves = leaving ? m.leaves : Leaves::Never;
-        app::sceneTable().add(m.className, [m, leaves](eng::Services& services, eng::Sprite* snapshot) {
-            auto scene = std::make_unique<eng::Scene>();
-            scene->setClassName(m.className);
-            auto copy = eng::Sprite::createWithTexture(snapshot ? snapshot->texture() : nullptr);
-            g_standInSnapshot = copy.get();
-            kit::SnapshotHandoff handoff(std::move(copy), g_standInSnapshot);
-            auto layer = std::make_unique<StandInMission>(services, leaves);
-            if (layer->init()) scene->addChild(std::move(layer));
-            return scene;
-        });
+        app::sceneTable().add(m.className, standIn(m.className, leaving ? m.leaves : Leaves::Never));
     }
 }
 
@@ -252,6 +256,23 @@ TEST(WholeTrips, TheBotWinsEveryPlanWithEveryPackageAndEachTripKeepsTheRules) {
     if (std::getenv("WENDO_TRIP_SEEDS")) return;
     EXPECT_EQ(plans, (std::set<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(packages, (std::set<int>{1, 2, 3, 4}));
+}
+
+TEST(Autoplay, ARuleTheGameBreaksStopsTheRunNamingTripSceneAndRule) {
+    support::Game game(configFor(2));
+    ASSERT_TRUE(game.launch());
+    // A drowning rescue that goes back to the sea map without counting itself; every plan has one.
+    app::sceneTable().add("Drowing_People_View", standIn("Drowing_People_View", Leaves::Uncounted));
+    tools::PlayerTable players = tools::defaultPlayers();
+    players["Drowing_People_View"] = tools::buttonPlayer(kDoneButton);
+    std::ostringstream out, err;
+    tools::Autoplay bot(game.driver(), std::move(players), out, err, std::nullopt, 2);
+    EXPECT_EQ(bot.run(2), tools::kExitFailed);
+    EXPECT_NE(err.str().find("trip 1, Level_Screen: Drowing_People_View came with"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("a mission won counts one"), std::string::npos) << err.str();
+    // The summary still tells the trip, cut short.
+    EXPECT_NE(out.str().find("{\"summary\":{\"trip\":1,"), std::string::npos);
+    EXPECT_NE(out.str().find("\"finished\":false"), std::string::npos);
 }
 
 TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {
