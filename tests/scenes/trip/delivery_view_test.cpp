@@ -54,6 +54,23 @@ TEST_F(DeliveryViewTest, InputAndTheFirstHintComeAtFiveSecondsAndAtOneForTheLett
     }
 }
 
+TEST_F(DeliveryViewTest, TheBoatLiesInMoonlightWhileWendoAndThePackageKeepTheirColours) {
+    const eng::Color3B day{};
+    Delivery_View& view = open("Fruit_Delivery_View");
+    const kit::Boat& boat = view.boat();
+    for (const eng::Sprite* part : {boat.hull, boat.snapshot, boat.upperPart, boat.fan, boat.flag, boat.ripple}) {
+        SCOPED_TRACE(part->file());
+        const eng::Color3B c = part->color();
+        // Darker, and bluer than it is bright: moonlight.
+        EXPECT_LT(c.r, 200);
+        EXPECT_GT(c.b, c.r);
+    }
+    for (const eng::Sprite* own : {boat.captain.body, boat.captain.face, boat.captain.eyeball, view.packageSprite,
+                                   view.recipientSprite}) {
+        EXPECT_EQ(own->color(), day) << own->file();
+    }
+}
+
 TEST_F(DeliveryViewTest, ADropShortOfTheRecipientGoesBackAndTheHintReturnsAfterASecond) {
     Delivery_View& view = open("Puppy_Delivery_View");
     game.runToSceneTime(5.2);
