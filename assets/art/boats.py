@@ -290,9 +290,27 @@ def flag(v, frame):
                       s.star(mid[4][0], mid[4][1], 11, "#ffffff", width=2, shine=False))
 
 
+# At night the scenes veil the boat in night blue rather than recolour every piece of it: a veil
+# over the hull body, cabin, fan and flag (behind Wendo) and one over the hull face (in front of
+# him), each the pieces' own silhouette, so that what shows through is the boat as the night
+# scenery is drawn (its colours mixed towards the night) while Wendo keeps his own.
+NIGHT_VEIL = 0.42
+NIGHT_BLUE = "#1d2256"
+
+
+def night_veil(v, front):
+    pieces = [hull_face(v)] if front else [hull_back(v), cabin(v), fan(v, 0), flag(v, 0)]
+    veil = (f'<filter id="veil" x="0" y="0" width="1" height="1">'
+            f'<feFlood flood-color="{NIGHT_BLUE}" flood-opacity="{NIGHT_VEIL}"/>'
+            f'<feComposite in2="SourceAlpha" operator="in"/></filter>')
+    return s.document(W, H, f'<g filter="url(#veil)">{"".join(s.place(p, 0, 0) for p in pieces)}</g>', defs=veil)
+
+
 def pictures():
     pics = {}
     for b, v in VARIANTS.items():
+        pics[f"Boat_Night_{b}_1.png"] = night_veil(v, front=False)
+        pics[f"Boat_Night_{b}_2.png"] = night_veil(v, front=True)
         pics[f"Boat_{b}_1.png"] = hull_back(v)
         pics[f"Boat_{b}_2.png"] = hull_face(v)
         pics[f"Boat_{b}_3.png"] = cabin(v)

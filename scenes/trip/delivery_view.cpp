@@ -91,8 +91,9 @@ bool Delivery_View::init() {
     }
     if (m_def.scenery) kit::addSprite(assets, *this, {.file = m_def.scenery, .position = m_def.sceneryAt});
     const kit::Boat& boat = buildBoat({.position = m_def.hullPosition, .scaleX = kHullScale, .scaleY = kHullScale});
-    // The boat has sailed into the night: in moonlight like the scenery, Wendo in his own colours.
-    trip::tintTree(*boat.hull, trip::kMoonlight, {boat.captain.body});
+    // The boat has sailed into the night, like the scenery; Wendo keeps his own colours.
+    trip::addNightVeils(assets, boat, 255);
+    if (boat.ripple) boat.ripple->setColor(trip::kMoonlight);
 
     kit::addSprite(assets, *this, {.file = m_def.foreground, .position = kCentre, .z = kFrontZ});
     if (m_def.balloons) kit::addSprite(assets, *this, {.file = m_def.balloons, .position = m_def.balloonsAt, .z = kFrontZ});

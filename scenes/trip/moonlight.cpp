@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/scene/sprite.hpp"
+#include "kit/boat_assembly.hpp"
+#include "kit/sprite_def.hpp"
 
 namespace trip {
 
@@ -19,6 +21,18 @@ void tintTree(eng::Node& root, eng::Color3B colour, std::initializer_list<const 
     if (std::find(spared.begin(), spared.end(), &root) != spared.end()) return;
     if (auto* sprite = dynamic_cast<eng::Sprite*>(&root)) sprite->setColor(colour);
     for (const auto& child : root.children()) tintTree(*child, colour, spared);
+}
+
+std::array<eng::Sprite*, 2> addNightVeils(eng::AssetCatalog& assets, const kit::Boat& boat, std::uint8_t opacity) {
+    // Between the pieces at z 0 and the captain and cargo (z 4); between the snapshot (z 5) and
+    // the ripple (z 10).
+    constexpr int kBehindWendo = 1;
+    constexpr int kInFront = 6;
+    const auto veil = [&](int part, int z) {
+        return kit::addSprite(assets, *boat.hull, {.file = kit::fileName("Boat_Night_%d_%d.png", boat.number, part),
+                                                   .z = z, .opacity = opacity, .atParentCentre = true});
+    };
+    return {veil(1, kBehindWendo), veil(2, kInFront)};
 }
 
 }  // namespace trip
