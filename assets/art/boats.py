@@ -298,12 +298,18 @@ NIGHT_VEIL = 0.42
 NIGHT_BLUE = "#1d2256"
 
 
+# The veils are flat colour, so they are stored at half size and shown at twice that.
+VEIL_SCALE = 2
+
+
 def night_veil(v, front):
     pieces = [hull_face(v)] if front else [hull_back(v), cabin(v), fan(v, 0), flag(v, 0)]
     veil = (f'<filter id="veil" x="0" y="0" width="1" height="1">'
             f'<feFlood flood-color="{NIGHT_BLUE}" flood-opacity="{NIGHT_VEIL}"/>'
             f'<feComposite in2="SourceAlpha" operator="in"/></filter>')
-    return s.document(W, H, f'<g filter="url(#veil)">{"".join(s.place(p, 0, 0) for p in pieces)}</g>', defs=veil)
+    k = 1 / VEIL_SCALE
+    return s.document(W * k, H * k, f'<g filter="url(#veil)">{"".join(s.place(p, 0, 0, k) for p in pieces)}</g>',
+                      defs=veil)
 
 
 def pictures():

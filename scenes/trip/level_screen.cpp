@@ -507,10 +507,7 @@ void Level_Screen::startNightfall() {
     using namespace eng::act;
     isFinalStarted = true;
     nightSky->runAction(seq(delay(5.0f), fadeTo(2.0f, static_cast<std::uint8_t>(kNightSkyOpacity))));
-    // The night layer covers only the sky, so everything else follows it: the boat under its
-    // night veils, the rest into moonlight.
-    for (eng::Sprite* veil : trip::addNightVeils(m_services.assets, boat(), 0))
-        veil->runAction(seq(delay(5.0f), fadeIn(2.0f)));
+    // The night layer covers only the sky, so everything else follows it into moonlight.
     schedule("Nightfall_Colours", 0.0f, [this](float) { followNightSky(); });
     scheduleOnce("ReplaceLastScreen", 7.0f, [this] { ReplaceLastScreen(); });
 }
@@ -519,14 +516,15 @@ void Level_Screen::followNightSky() {
     const float k = static_cast<float>(nightSky->opacity()) / kNightSkyOpacity;
     // The day sky goes out altogether, sun and all, behind the night layer's moon and stars.
     m_sky->setColor(trip::dusk(trip::kNoLight, k));
+    // For these two seconds the boat is tinted piece by piece; the deliveries veil it instead.
+    const kit::Boat& boat = this->boat();
     const eng::Color3B moonlight = trip::dusk(trip::kMoonlight, k);
-    if (boat().ripple) boat().ripple->setColor(moonlight);
     for (const auto& child : children()) {
         const eng::Node* c = child.get();
-        if (c == m_sky || c == nightSky || c == boatHull || c == weatherCloud || c == backButton() ||
-            c == m_progressFrame || c == m_tripCounter)
+        if (c == m_sky || c == nightSky || c == weatherCloud || c == backButton() || c == m_progressFrame ||
+            c == m_tripCounter)
             continue;
-        trip::tintTree(*child, moonlight);
+        trip::tintTree(*child, moonlight, {boat.captain.body, boat.package, boat.lostChild, boat.food});
     }
 }
 

@@ -28,9 +28,11 @@ std::array<eng::Sprite*, 2> addNightVeils(eng::AssetCatalog& assets, const kit::
     // the ripple (z 10).
     constexpr int kBehindWendo = 1;
     constexpr int kInFront = 6;
+    constexpr float kStoredAtHalfSize = 2.0f;
     const auto veil = [&](int part, int z) {
         return kit::addSprite(assets, *boat.hull, {.file = kit::fileName("Boat_Night_%d_%d.png", boat.number, part),
-                                                   .z = z, .opacity = opacity, .atParentCentre = true});
+                                                   .scaleX = kStoredAtHalfSize, .scaleY = kStoredAtHalfSize, .z = z,
+                                                   .opacity = opacity, .atParentCentre = true});
     };
     return {veil(1, kBehindWendo), veil(2, kInFront)};
 }

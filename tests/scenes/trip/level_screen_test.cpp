@@ -189,7 +189,7 @@ TEST_F(LevelScreenTest, TheLastStopBringsTheNightAndTheGiftDelivery) {
     EXPECT_EQ(WhichLevelScreenOpen[6], 10);
 }
 
-TEST_F(LevelScreenTest, NightfallTakesTheSunAwayPutsTheSeaInMoonlightAndVeilsTheBoat) {
+TEST_F(LevelScreenTest, NightfallTakesTheSunAwayAndPutsTheSeaAndTheBoatInMoonlight) {
     setPlan({0, 0, 0, 0, 0, 10});
     Level_Screen& map = openMap();
     eng::Sprite& sky = *support::findSprite(map, "Sky_BackGround.png");
@@ -197,12 +197,8 @@ TEST_F(LevelScreenTest, NightfallTakesTheSunAwayPutsTheSeaInMoonlightAndVeilsThe
     const eng::Color3B day{};
     holdSea(1);
     lift();
-    const eng::Sprite* veils[] = {support::findSprite(*map.boatHull, "Boat_Night_2_1.png"),
-                                  support::findSprite(*map.boatHull, "Boat_Night_2_2.png")};
-    ASSERT_TRUE(veils[0] && veils[1]);
     game.driver().runFor(4.9);
-    for (const eng::Sprite* s : {&sky, &sea, map.islands[0], map.boat().ripple}) EXPECT_EQ(s->color(), day) << s->file();
-    for (const eng::Sprite* veil : veils) EXPECT_EQ(veil->opacity(), 0);
+    for (const eng::Sprite* s : {&sky, &sea, map.islands[0], map.boatHull}) EXPECT_EQ(s->color(), day) << s->file();
 
     // Halfway through the night sky's fade the day has half gone.
     game.driver().runFor(1.1);
@@ -217,16 +213,15 @@ TEST_F(LevelScreenTest, NightfallTakesTheSunAwayPutsTheSeaInMoonlightAndVeilsThe
     // The day sky, sun and all, has gone out behind the night sky.
     for (std::uint8_t channel : {sky.color().r, sky.color().g, sky.color().b}) EXPECT_LE(channel, 8);
     for (const eng::Sprite* s : {&sea, map.islands[0], support::findSprite(map, "cloud_1.png"),
-                                 support::findSprite(map, "Saving_People_bg.png"), map.boat().ripple}) {
+                                 support::findSprite(map, "Saving_People_bg.png"), map.boatHull,
+                                 map.boatSnapshotCopy, map.boat().ripple}) {
         SCOPED_TRACE(s->file());
         EXPECT_LT(s->color().r, 200);
         EXPECT_GT(s->color().b, s->color().r);
     }
-    // The boat has come under its night veils.
-    for (const eng::Sprite* veil : veils) EXPECT_GE(veil->opacity(), 240);
-    // The boat's own pieces, Wendo, the package on deck and the buttons keep their own colours.
-    for (const eng::Sprite* s : {map.boatHull, map.boatSnapshotCopy, map.boat().captain.body, map.captainFace,
-                                 map.boat().package, map.backButton(), support::findSprite(map, "LS_Progress_BG.png"),
+    // Wendo, the package on deck and the buttons keep their own colours.
+    for (const eng::Sprite* s : {map.boat().captain.body, map.captainFace, map.boat().package, map.backButton(),
+                                 support::findSprite(map, "LS_Progress_BG.png"),
                                  support::findSprite(map, "Btn_trips_counter.png")}) {
         EXPECT_EQ(s->color(), day) << s->file();
     }
