@@ -181,26 +181,26 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
                   "a trip meets them, after the splash, each built with what the scenes before it left decoded\n\n",
                   options.frames, frame.width, frame.height);
     out << line;
-    std::snprintf(line, sizeof line, "%-22s %9s %6s %17s %17s %15s  %s\n", "scene", "build ms", "frames",
+    std::snprintf(line, sizeof line, "%-26s %9s %6s %17s %17s %15s  %s\n", "scene", "build ms", "frames",
                   "update us med/p99", "render ms med/p99", "fps med/p99", "400 fps, 100 ms build");
     out << line;
     int failed = 0;
     bool missing = false;
     for (const SceneFigures& f : rows) {
         if (!f.missing.empty()) {
-            std::snprintf(line, sizeof line, "%-22s  no figures: %zu pictures missing, first %s\n", f.scene.c_str(),
+            std::snprintf(line, sizeof line, "%-26s  no figures: %zu pictures missing, first %s\n", f.scene.c_str(),
                           f.missing.size(), f.missing.begin()->c_str());
             out << line;
             missing = true;
             continue;
         }
         if (f.frames == 0) {
-            std::snprintf(line, sizeof line, "%-22s %9.1f  could not be built or run\n", f.scene.c_str(), f.buildMs);
+            std::snprintf(line, sizeof line, "%-26s %9.1f  could not be built or run\n", f.scene.c_str(), f.buildMs);
             out << line;
             ++failed;
             continue;
         }
-        std::snprintf(line, sizeof line, "%-22s %9.1f %6d %8.0f /%7.0f %8.2f /%7.2f %7.0f /%6.0f  %s%s\n",
+        std::snprintf(line, sizeof line, "%-26s %9.1f %6d %8.0f /%7.0f %8.2f /%7.2f %7.0f /%6.0f  %s%s\n",
                       f.scene.c_str(), f.buildMs, f.frames, f.updateUs.median, f.updateUs.p99, f.renderUs.median / 1000.0,
                       f.renderUs.p99 / 1000.0, f.fps.median, f.fps.p99,
                       verdict(f.fps.median >= kFpsGoal && f.buildMs <= kBuildGoalMs),
