@@ -91,6 +91,17 @@ void HeadlessDriver::tap(eng::Vec2 p) {
     touchUp(p);
 }
 
+void HeadlessDriver::drag(eng::Vec2 from, eng::Vec2 to, int moves) {
+    touchDown(from);
+    step(1);
+    for (int i = 1; i <= moves; ++i) {
+        touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+        step(1);
+    }
+    touchUp(to);
+    step(1);
+}
+
 void HeadlessDriver::keyRelease(int keyCode) { m_impl->director.queueKeyReleased(keyCode); }
 
 void HeadlessDriver::background() {

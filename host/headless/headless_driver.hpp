@@ -54,6 +54,9 @@ public:
     void touchUp(eng::Vec2 p);
     // Down, one frame, up.
     void tap(eng::Vec2 p);
+    // Down at `from`, a move a frame for `moves` frames until it reaches `to`, up there, and the
+    // frame that delivers the lift.
+    void drag(eng::Vec2 from, eng::Vec2 to, int moves = 4);
     void keyRelease(int keyCode = eng::kKeyBack);
 
     // The lifecycle hooks of the launched game.
