@@ -23,8 +23,12 @@ bool layDownAsIs(const Affine& m) {
 
 }  // namespace
 
-bool ResampledCache::drawOver(raster::Surface target, const TexturePtr& texture, const raster::TexView& texels,
-                              const Affine& toTarget, raster::Sampling sampling) {
+bool ResampledCache::overlaps(const Entry& entry, raster::IRect clip) {
+    return clip.x0 < entry.x1 && entry.x0 < clip.x1 && clip.y0 < entry.y1 && entry.y0 < clip.y1;
+}
+
+bool ResampledCache::drawOver(raster::Surface target, raster::IRect clip, const TexturePtr& texture,
+                              const raster::TexView& texels, const Affine& toTarget, raster::Sampling sampling) {
     if (!texture || texels.empty() || layDownAsIs(toTarget)) return false;
     const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
         return e.texture == texture && e.sampling == sampling && sameMap(e.map, toTarget);
@@ -45,9 +49,12 @@ bool ResampledCache::drawOver(raster::Surface target, const TexturePtr& texture,
         const Rect box = toTarget.applyToRect({0, 0, float(texels.width), float(texels.height)});
         entry.x0 = std::max(int(std::floor(box.minX())), target.originX);
         entry.y0 = std::max(int(std::floor(box.minY())), target.originY);
-        const int x1 = std::min(int(std::ceil(box.maxX())), target.originX + target.width);
-        const int y1 = std::min(int(std::ceil(box.maxY())), target.originY + target.height);
+        entry.x1 = std::min(int(std::ceil(box.maxX())), target.originX + target.width);
+        entry.y1 = std::min(int(std::ceil(box.maxY())), target.originY + target.height);
+        // Made when first needed: a picture the frames leave alone costs nothing.
+        if (!overlaps(entry, clip)) return true;
         entry.copied = true;
+        const int x1 = entry.x1, y1 = entry.y1;
         if (x1 > entry.x0 && y1 > entry.y0) {
             const std::size_t bytes = std::size_t(x1 - entry.x0) * std::size_t(y1 - entry.y0) * sizeof(std::uint32_t);
             const std::size_t frameBytes = std::size_t(target.width) * std::size_t(target.height) * sizeof(std::uint32_t);
@@ -62,8 +69,8 @@ bool ResampledCache::drawOver(raster::Surface target, const TexturePtr& texture,
                                 sampling, {BlendFunc::premultipliedOver(), 0xffffffffu});
         }
     }
-    if (!entry.copy.empty())
-        raster::drawTexture(target, kAll, raster::TexView::of(entry.copy),
+    if (!entry.copy.empty() && overlaps(entry, clip))
+        raster::drawTexture(target, clip, raster::TexView::of(entry.copy),
                             Affine::translation(float(entry.x0), float(entry.y0)), raster::Sampling::Nearest,
                             {BlendFunc::premultipliedOver(), 0xffffffffu});
     return true;
