@@ -8,6 +8,9 @@ namespace {
 // Pixels worth drawing in vain to save a rectangle: every rectangle costs each node it
 // touches the set-up of one more drawing, about what this many pixels take.
 constexpr std::int64_t kJoinSlack = 2048;
+// Steps of merging and cutting one rectangle may take before the frame's parts are taken as
+// one rectangle around them all (a bound the fuzzing never came near).
+constexpr int kMostSteps = 4096;
 
 std::int64_t areaOf(const PixelRect& r) { return r.empty() ? 0 : std::int64_t(r.x1 - r.x0) * std::int64_t(r.y1 - r.y0); }
 
@@ -19,8 +22,21 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
+// When one rectangle around both costs about what the pixels of the two take.
 bool worthJoining(const PixelRect& a, const PixelRect& b) {
-    return !intersect(a, b).empty() || areaOf(unite(a, b)) <= areaOf(a) + areaOf(b) + kJoinSlack;
+    return areaOf(unite(a, b)) <= areaOf(a) + areaOf(b) - areaOf(intersect(a, b)) + kJoinSlack;
+}
+
+// The parts of `r` outside `cut` (which overlaps it): the bands above and below it, and left
+// and right of it in between.
+void cutAway(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& out) {
+    const PixelRect middle = intersect(r, cut);
+    const PixelRect parts[] = {{r.x0, r.y0, r.x1, middle.y0},
+                               {r.x0, middle.y1, r.x1, r.y1},
+                               {r.x0, middle.y0, middle.x0, middle.y1},
+                               {middle.x1, middle.y0, r.x1, middle.y1}};
+    for (const PixelRect& p : parts)
+        if (!p.empty()) out.push_back(p);
 }
 
 }  // namespace
@@ -35,18 +51,36 @@ void Damage::reset(PixelRect frame) {
 void Damage::add(PixelRect rect) {
     rect = intersect(rect, m_frame);
     if (rect.empty()) return;
-    // A merged rectangle may now reach ones already passed over: look again from the start.
-    for (std::size_t i = 0; i < m_rects.size();) {
-        if (worthJoining(m_rects[i], rect)) {
-            rect = unite(rect, m_rects[i]);
-            m_rects[i] = m_rects.back();
-            m_rects.pop_back();
-            i = 0;
-        } else {
-            ++i;
+    std::vector<PixelRect> pending{rect};
+    for (int steps = 0; !pending.empty(); ++steps) {
+        if (steps > kMostSteps) return gatherAll(pending);
+        PixelRect r = pending.back();
+        pending.pop_back();
+        bool keep = true;
+        for (std::size_t i = 0; i < m_rects.size() && keep;) {
+            const PixelRect& e = m_rects[i];
+            if (worthJoining(e, r)) {
+                // The merged rectangle may reach ones already passed: look again from the start.
+                r = unite(r, e);
+                m_rects[i] = m_rects.back();
+                m_rects.pop_back();
+                i = 0;
+            } else if (!intersect(e, r).empty()) {
+                cutAway(r, e, pending);
+                keep = false;
+            } else {
+                ++i;
+            }
         }
+        if (keep) m_rects.push_back(r);
     }
-    m_rects.push_back(rect);
+}
+
+void Damage::gatherAll(const std::vector<PixelRect>& pending) {
+    PixelRect all = pending.front();
+    for (const PixelRect& r : pending) all = unite(all, r);
+    for (const PixelRect& r : m_rects) all = unite(all, r);
+    m_rects.assign(1, all);
 }
 
 std::int64_t Damage::area() const {

@@ -7,10 +7,10 @@
 
 namespace eng {
 
-// The parts of a frame to draw again, as rectangles of whole pixels (rows from the top) kept
-// pairwise apart: a rectangle that overlaps another one, or lies so near it that one rectangle
-// around both costs about as much to draw, is merged with it. Since no two overlap, drawing
-// every node into each of them in turn lays no pixel down twice.
+// The parts of a frame to draw again, as rectangles of whole pixels (rows from the top) that
+// never overlap, so that no pixel is drawn twice. Two rectangles that one rectangle around both
+// would cover for about what their own pixels cost are merged into that one; of two others
+// that overlap, the one added later keeps only its parts outside the other.
 class Damage {
 public:
     // Rectangles are kept within `frame`.
@@ -27,6 +27,8 @@ public:
     const PixelRect& frame() const { return m_frame; }
 
 private:
+    void gatherAll(const std::vector<PixelRect>& pending);
+
     PixelRect m_frame;
     std::vector<PixelRect> m_rects;
 };

@@ -41,6 +41,17 @@ raster::TexView keptTexels(const Texture& texture, Affine& keptToCanvas) {
     return raster::TexView::of(texture.image);
 }
 
+// The part of a texture's canvas it keeps (rows from the top): outside it the canvas is clear.
+Rect keptPart(const Texture& texture) {
+    return {float(texture.cropX), float(texture.cropY), float(texture.image.width), float(texture.image.height)};
+}
+
+// A flip mirrors a sprite's picture of w x h within its own box.
+Affine flipOf(const Sprite& sprite, float w, float h) {
+    return {sprite.isFlippedX() ? -1.0f : 1.0f, 0, 0, sprite.isFlippedY() ? -1.0f : 1.0f, sprite.isFlippedX() ? w : 0.0f,
+            sprite.isFlippedY() ? h : 0.0f};
+}
+
 bool drawsPicture(const TexturePtr& texture) { return texture && !(texture->image.empty() && !texture->isCropped()); }
 
 bool drawsText(const TexturePtr& texture) { return texture && !texture->image.empty(); }
@@ -139,21 +150,20 @@ std::optional<Rect> particlesReach(const ParticleSystem& system, const Affine& t
     std::optional<Rect> reach;
     for (const ParticleEmitter::Particle& p : system.emitter()->particles()) {
         if (!(p.size > 0.0f)) continue;
-        const Rect box = (toTarget * particleQuad(p, w, h)).applyToRect({0, 0, w, h});
+        const Rect box = (toTarget * particleQuad(p, w, h)).applyToRect(keptPart(*texture));
         reach = reach ? unite(*reach, box) : box;
     }
     return reach;
 }
 
-// A picture's whole canvas: a flip mirrors a sprite within it, and a bar shows part of it.
-Rect canvasReach(const Texture& texture, const Affine& toTarget) {
-    return toTarget.applyToRect({0, 0, float(texture.width()), float(texture.height())});
-}
 
 std::optional<Footprint> spriteFootprint(const Sprite& sprite, const Affine& toTarget) {
     const TexturePtr& texture = sprite.texture();
     if (!drawsPicture(texture)) return std::nullopt;
-    Footprint f{canvasReach(*texture, toTarget), {}};
+    // Where clear texels change the target, the whole canvas draws.
+    const float w = float(texture->width()), h = float(texture->height());
+    const Rect drawn = clearSourceKeepsTarget(sprite.blendFunc()) ? keptPart(*texture) : Rect{0, 0, w, h};
+    Footprint f{(toTarget * flipOf(sprite, w, h) * texelsUpright(h)).applyToRect(drawn), {}};
     f.look.texture = texture;
     f.look.nearest = texture->nearest;
     f.look.opacity = sprite.opacity();
@@ -167,7 +177,7 @@ std::optional<Footprint> spriteFootprint(const Sprite& sprite, const Affine& toT
 std::optional<Footprint> labelFootprint(const Label& label, const Affine& toTarget) {
     const TexturePtr& texture = label.texture();
     if (!drawsText(texture)) return std::nullopt;
-    Footprint f{canvasReach(*texture, toTarget), {}};
+    Footprint f{(toTarget * texelsUpright(float(texture->height()))).applyToRect(keptPart(*texture)), {}};
     f.look.texture = texture;
     f.look.nearest = texture->nearest;
     f.look.opacity = label.opacity();
@@ -177,7 +187,8 @@ std::optional<Footprint> labelFootprint(const Label& label, const Affine& toTarg
 std::optional<Footprint> barFootprint(const ProgressBar& bar, const Affine& toTarget) {
     const TexturePtr& texture = bar.texture();
     if (!drawsText(texture)) return std::nullopt;
-    Footprint f{canvasReach(*texture, toTarget), {}};
+    // Any part of the picture it keeps may show.
+    Footprint f{(toTarget * texelsUpright(float(texture->height()))).applyToRect(keptPart(*texture)), {}};
     f.look.texture = texture;
     f.look.nearest = texture->nearest;
     f.look.opacity = bar.opacity();
@@ -209,10 +220,7 @@ void drawSprite(raster::Surface target, raster::IRect clip, const Sprite& sprite
     const TexturePtr& texture = sprite.texture();
     if (!drawsPicture(texture)) return;
     const float w = float(texture->width()), h = float(texture->height());
-    // A flip mirrors the picture within its own box.
-    const Affine flip{sprite.isFlippedX() ? -1.0f : 1.0f, 0, 0, sprite.isFlippedY() ? -1.0f : 1.0f,
-                      sprite.isFlippedX() ? w : 0.0f, sprite.isFlippedY() ? h : 0.0f};
-    const Affine canvasToTarget = toTarget * flip * texelsUpright(h);
+    const Affine canvasToTarget = toTarget * flipOf(sprite, w, h) * texelsUpright(h);
     const raster::Paint paint{blend, modulation(sprite.opacity(), sprite.color())};
     // Where clear texels change the target, the part a crop dropped is drawn as what it was: the
     // bands of canvas above, below, left and right of the kept texels.

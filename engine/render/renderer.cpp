@@ -71,6 +71,7 @@ struct Renderer::Impl {
         bool valid = false;
     } kept;
     std::vector<DrawItem> before, now;
+    std::vector<bool> reached;  // by the parts drawn, per node of `now`
     Damage damage;
     FrameChanges changes;
 
@@ -91,21 +92,23 @@ struct Renderer::Impl {
         changes.whole = true;
     }
 
-    // Every node into each changed part it reaches, over black; the parts never overlap, so no
-    // pixel is laid down twice. Nodes that reach none still show their pictures to the cache.
+    // Each changed part anew, one after the other: over black, every node that reaches it, cut
+    // to it. Nodes that reach no part still show their pictures to the cache, which keeps the
+    // copies of those standing still.
     void drawChanged(Image& frame) {
         const std::vector<PixelRect>& parts = damage.rects();
-        for (const PixelRect& r : parts) clearToBlack(frame, r);
         const raster::Surface target = raster::Surface::of(frame);
-        for (const DrawItem& item : now) {
-            bool drawn = false;
-            for (const PixelRect& r : parts) {
-                if (!overlap(item.pixels, r)) continue;
-                drawNode(target, clipOf(r), *item.node, item.toTarget, &frameCache);
-                drawn = true;
+        reached.assign(now.size(), false);
+        for (const PixelRect& r : parts) {
+            clearToBlack(frame, r);
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                if (!overlap(now[i].pixels, r)) continue;
+                drawNode(target, clipOf(r), *now[i].node, now[i].toTarget, &frameCache);
+                reached[i] = true;
             }
-            if (!drawn) drawNode(target, kNowhere, *item.node, item.toTarget, &frameCache);
         }
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (!reached[i]) drawNode(target, kNowhere, *now[i].node, now[i].toTarget, &frameCache);
         changes.rects = parts;
         changes.whole = false;
     }

@@ -39,12 +39,15 @@ bool ResampledCache::drawOver(raster::Surface target, raster::IRect clip, const 
         seen.texture = texture;
         seen.map = toTarget;
         seen.sampling = sampling;
+        seen.firstFrame = m_frame;
         m_entries.push_back(std::move(seen));
         return false;
     }
     Entry& entry = *it;
     entry.drawn = true;
-    if (entry.tooBig) return false;
+    // A frame may draw a picture in several parts: it has stood still only once a later frame
+    // shows it again.
+    if (entry.tooBig || entry.firstFrame == m_frame) return false;
     if (!entry.copied) {
         const Rect box = toTarget.applyToRect({0, 0, float(texels.width), float(texels.height)});
         entry.x0 = std::max(int(std::floor(box.minX())), target.originX);
@@ -77,6 +80,7 @@ bool ResampledCache::drawOver(raster::Surface target, raster::IRect clip, const 
 }
 
 void ResampledCache::endFrame() {
+    ++m_frame;
     std::erase_if(m_entries, [](const Entry& e) { return !e.drawn; });
     for (Entry& e : m_entries) e.drawn = false;
 }

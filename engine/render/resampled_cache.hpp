@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/geometry.hpp"
@@ -30,13 +31,15 @@ private:
         TexturePtr texture;
         Affine map;
         raster::Sampling sampling = raster::Sampling::Bilinear;
-        bool drawn = true;  // seen in the frame under way
+        std::uint64_t firstFrame = 0;  // the frame it was first seen in
+        bool drawn = true;             // seen in the frame under way
         bool copied = false;
         bool tooBig = false;  // drawn as it comes every time
         Image copy;  // the resampled picture over clear, as it lands on the target
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels it covers, once measured
     };
     std::vector<Entry> m_entries;
+    std::uint64_t m_frame = 0;  // frames ended so far
 
     static bool overlaps(const Entry& entry, raster::IRect clip);
     std::size_t copyBytes() const;
