@@ -9,7 +9,8 @@ namespace {
 // touches the set-up of one more drawing, about what this many pixels take.
 constexpr std::int64_t kJoinSlack = 2048;
 // Steps of merging and cutting one rectangle may take before the frame's parts are taken as
-// one rectangle around them all (a bound the fuzzing never came near).
+// one rectangle around them all: a guard only, since a rectangle is cut into smaller pieces
+// only until it first joins another, and after that it reaches no rectangle it could be cut by.
 constexpr int kMostSteps = 4096;
 
 std::int64_t areaOf(const PixelRect& r) { return r.empty() ? 0 : std::int64_t(r.x1 - r.x0) * std::int64_t(r.y1 - r.y0); }
@@ -59,7 +60,7 @@ void Damage::add(PixelRect rect) {
         bool keep = true;
         for (std::size_t i = 0; i < m_rects.size() && keep;) {
             const PixelRect& e = m_rects[i];
-            if (worthJoining(e, r)) {
+            if (joinable(i, r)) {
                 // The merged rectangle may reach ones already passed: look again from the start.
                 r = unite(r, e);
                 m_rects[i] = m_rects.back();
@@ -74,6 +75,16 @@ void Damage::add(PixelRect rect) {
         }
         if (keep) m_rects.push_back(r);
     }
+}
+
+bool Damage::joinable(std::size_t i, const PixelRect& r) const {
+    if (!worthJoining(m_rects[i], r)) return false;
+    // A rectangle around both must not reach a third: the pieces cut off around one rectangle
+    // would otherwise join up across it again, and again.
+    const PixelRect both = unite(m_rects[i], r);
+    for (std::size_t j = 0; j < m_rects.size(); ++j)
+        if (j != i && !intersect(both, m_rects[j]).empty()) return false;
+    return true;
 }
 
 void Damage::gatherAll(const std::vector<PixelRect>& pending) {

@@ -27,6 +27,7 @@ public:
     const PixelRect& frame() const { return m_frame; }
 
 private:
+    bool joinable(std::size_t i, const PixelRect& r) const;
     void gatherAll(const std::vector<PixelRect>& pending);
 
     PixelRect m_frame;
