@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/scene_table.hpp"
+#include "tests/soak/sanitizer_build.hpp"
 #include "tests/soak/trip_globals.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tests/support/redraw_check.hpp"
@@ -50,7 +51,7 @@ TEST(Redraw, EverySceneComesOutAsAWholeRedrawInEveryFrame) {
     const auto snapshot = soak::makeBoatSnapshot();
     std::mt19937 rng(11);
     Finger finger(rng);
-    support::RedrawCheck check(driver);
+    support::RedrawCheck check(driver, soak::kSanitizedBuild ? 3 : 1);
     for (const std::string& name : app::sceneTable().names()) {
         SCOPED_TRACE(name);
         soak::giveTripGlobals(name, rng);

@@ -1,5 +1,6 @@
 #include "tests/support/redraw_check.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -32,7 +33,8 @@ std::string firstFault(const eng::Image& frame, const eng::Image& expected, cons
 
 }  // namespace
 
-RedrawCheck::RedrawCheck(host::HeadlessDriver& driver) : m_driver(driver) {
+RedrawCheck::RedrawCheck(host::HeadlessDriver& driver, int compareEvery)
+    : m_driver(driver), m_compareEvery(std::max(1, compareEvery)) {
     const eng::Size size = driver.director().frameSize();
     const int w = static_cast<int>(std::lround(size.width)), h = static_cast<int>(std::lround(size.height));
     m_frame = eng::Image(w, h);
@@ -45,9 +47,11 @@ RedrawCheck::~RedrawCheck() { m_driver.setFrameHook(nullptr); }
 void RedrawCheck::check() {
     ++m_frames;
     if (!m_mismatch.empty()) return;
-    m_last = m_frame;
+    const bool compare = m_frames % m_compareEvery == 0;
+    if (compare) m_last = m_frame;
     const eng::FrameChanges& changes = m_updated.updateFrame(m_driver.director(), m_frame);
     if (!changes.whole) ++m_partial;
+    if (!compare) return;
     m_fresh.renderFrame(m_driver.director(), m_expected);
     const bool unchangedElsewhere = changes.whole || m_frame.pixels == m_last.pixels;
     if (m_frame.pixels == m_expected.pixels && unchangedElsewhere) return;

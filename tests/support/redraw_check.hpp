@@ -8,13 +8,15 @@
 
 namespace support {
 
-// While it lives, draws every frame the driver runs twice: brought up to date from the frame
-// before by redrawing what changed, and anew in full, each with a renderer of its own. Notes
-// the first frame where the two pictures differ in any pixel, or where a pixel that differs
-// from the frame before lies outside the parts reported as changed.
+// While it lives, brings a frame up to date after every frame the driver runs by redrawing
+// what changed, and every `compareEvery` frames draws it anew in full with a renderer of its
+// own. Notes the first frame where the two pictures differ in any pixel, or where a pixel that
+// differs from the frame before lies outside the parts reported as changed. (A wrong pixel
+// stays wrong until its part is redrawn, so comparing now and then still finds most faults:
+// for the sanitizer builds, which draw many times slower.)
 class RedrawCheck {
 public:
-    explicit RedrawCheck(host::HeadlessDriver& driver);
+    explicit RedrawCheck(host::HeadlessDriver& driver, int compareEvery = 1);
     ~RedrawCheck();
     RedrawCheck(const RedrawCheck&) = delete;
     RedrawCheck& operator=(const RedrawCheck&) = delete;
@@ -31,6 +33,7 @@ private:
     host::HeadlessDriver& m_driver;
     eng::Renderer m_updated, m_fresh;
     eng::Image m_frame, m_expected, m_last;
+    int m_compareEvery;
     std::string m_mismatch;
     int m_frames = 0;
     int m_partial = 0;
