@@ -71,10 +71,9 @@ Spread spreadOf(std::vector<double> v) {
 // resampled). Counts the frames whose two pictures differ, which would be a fault.
 class FrameTimer {
 public:
-    explicit FrameTimer(eng::Renderer& renderer, eng::Size size)
-        : m_renderer(renderer),
-          m_full(static_cast<int>(size.width), static_cast<int>(size.height)),
-          m_changed(m_full) {}
+    // `changed` is the frame the game's renderer keeps up to date.
+    FrameTimer(eng::Renderer& renderer, eng::Image& changed)
+        : m_renderer(renderer), m_full(changed.width, changed.height), m_changed(changed) {}
 
     struct Times {
         double fullUs, changedUs;
@@ -94,7 +93,8 @@ public:
 private:
     eng::Renderer& m_renderer;
     eng::Renderer m_fullRenderer;
-    eng::Image m_full, m_changed;
+    eng::Image m_full;
+    eng::Image& m_changed;
     int m_mismatches = 0;
 };
 
@@ -201,7 +201,7 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
     services.renderer.updateFrame(services.director, frame);
     const double startUpMs = microsecondsSince(options.processStart) / 1000.0;
 
-    FrameTimer timer(services.renderer, size);
+    FrameTimer timer(services.renderer, frame);
     const TripFigures trip = playTrip(driver, timer, options.seed);
     std::vector<SceneFigures> rows;
     for (const std::string& name : app::sceneTable().names()) rows.push_back(measure(driver, name, options.frames, timer));
