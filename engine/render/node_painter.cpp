@@ -156,7 +156,6 @@ std::optional<Rect> particlesReach(const ParticleSystem& system, const Affine& t
     return reach;
 }
 
-
 std::optional<Footprint> spriteFootprint(const Sprite& sprite, const Affine& toTarget) {
     const TexturePtr& texture = sprite.texture();
     if (!drawsPicture(texture)) return std::nullopt;
