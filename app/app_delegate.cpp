@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/prepared_pictures.hpp"
 #include "app/game_state.hpp"
 #include "app/scene_table.hpp"
 #include "scenes/menu/splace_screen.hpp"
@@ -61,7 +62,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(kFrameInterval);
 
-    director.runWithScene(Splace_Screen::createScene(m_services));
+    auto splash = Splace_Screen::createScene(m_services);
+    eng::AssetCatalog& assets = m_services.assets;
+    assets.queuePictures(boatSelectionPictures());
+    assets.queuePictures(seaMapPictures());
+    splash->schedule("decode_pictures_ahead", 0.0f, [&assets](float) { assets.decodeQueued(); });
+    director.runWithScene(std::move(splash));
     return true;
 }
 

@@ -7,6 +7,10 @@ else()
   set(WENDO_ASSET_DIR "${PROJECT_BINARY_DIR}/assets")
 endif()
 
+# The game's name on disk: its data folder when installed, and the package's name.
+set(WENDO_PACKAGE_NAME "wendos-boat-trip")
+set(WENDO_INSTALL_ASSET_DIR "${CMAKE_INSTALL_FULL_DATADIR}/${WENDO_PACKAGE_NAME}")
+
 add_library(wendo_options INTERFACE)
 target_compile_options(wendo_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 target_include_directories(wendo_options INTERFACE ${PROJECT_SOURCE_DIR})

@@ -28,19 +28,20 @@ void loopFlag(eng::AssetCatalog& assets, eng::Sprite& flag, int boat) {
     loopFrames(assets, flag, frameFiles("Boat_Flag_%d_%d.png", boat, 1, 6), kFanFlagFrameDelay);
 }
 
-void blinkForever(eng::Node& closedEyes, float d1, float d2) {
+void blinkForever(eng::Node& closedEyes, float d1, float d2, eng::Node* openOnly) {
     using namespace eng::act;
     closedEyes.runAction(repeatForever(seq(delay(d1), show(), delay(kBlinkClosed), hide(), delay(d2))));
+    if (openOnly) openOnly->runAction(repeatForever(seq(delay(d1), hide(), delay(kBlinkClosed), show(), delay(d2))));
 }
 
 float drawBlinkPause(eng::Random& random) {
     return static_cast<float>(3u + (random.next32() & 3u));
 }
 
-void startBlink(eng::Random& random, eng::Node& closedEyes) {
+void startBlink(eng::Random& random, eng::Node& closedEyes, eng::Node* openOnly) {
     const float d1 = drawBlinkPause(random);
     const float d2 = drawBlinkPause(random);
-    blinkForever(closedEyes, d1, d2);
+    blinkForever(closedEyes, d1, d2, openOnly);
 }
 
 eng::Sprite* addBlinkingEyes(eng::AssetCatalog& assets, eng::Random& random, eng::Node& figure,

@@ -32,11 +32,12 @@ void loopFan(eng::AssetCatalog& assets, eng::Sprite& fan, int boat);
 void loopFlag(eng::AssetCatalog& assets, eng::Sprite& flag, int boat);
 
 // The blink, on the closed-eyes sprite, forever: wait d1, show, wait 0.2 s, hide, wait d2.
-void blinkForever(eng::Node& closedEyes, float d1, float d2);
+// `openOnly`, when given (the shine drawn over the eyes), is hidden while they are shut.
+void blinkForever(eng::Node& closedEyes, float d1, float d2, eng::Node* openOnly = nullptr);
 // A pause of the figures' blink: 3 + (a 32-bit random number AND 3) whole seconds (3 to 6 s).
 float drawBlinkPause(eng::Random& random);
 // Draws d1 then d2 with drawBlinkPause and starts blinkForever.
-void startBlink(eng::Random& random, eng::Node& closedEyes);
+void startBlink(eng::Random& random, eng::Node& closedEyes, eng::Node* openOnly = nullptr);
 // A closed-eyes overlay at the centre of `figure`, hidden, blinking with drawn pauses.
 eng::Sprite* addBlinkingEyes(eng::AssetCatalog& assets, eng::Random& random, eng::Node& figure,
                              const std::string& file);

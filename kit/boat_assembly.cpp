@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/sprite.hpp"
 #include "kit/animations.hpp"
+#include "kit/lost_boy.hpp"
 #include "kit/sprite_def.hpp"
 
 namespace kit {
@@ -24,9 +25,12 @@ Captain addCaptain(eng::Services& services, eng::Node& parent, const CaptainDef&
     Captain captain;
     captain.body = addSprite(assets, parent, {.file = "Common_Cher_BODY.png", .position = def.position,
                                               .scaleX = def.scaleX, .scaleY = def.scaleY, .z = def.z});
-    captain.closedEyes = addBlinkingEyes(assets, services.random, *captain.body, "Common_cher_eye_close.png");
+    captain.closedEyes = addSprite(assets, *captain.body, {.file = "Common_cher_eye_close.png", .visible = false,
+                                                           .atParentCentre = true});
     captain.eyeball = addSprite(assets, *captain.body, {.file = "Common_cher_eyeball.png", .position = def.eyeballPosition});
-    captain.face = addSprite(assets, *captain.body, {.file = "Common_Cher_Happy.png", .atParentCentre = true});
+    // The eyes' shine is drawn over the lids: it goes while they are shut.
+    startBlink(services.random, *captain.closedEyes, captain.eyeball);
+    captain.face = addSprite(assets, *captain.body, {.file = def.face, .atParentCentre = true});
     captain.bubble = addSprite(assets, *captain.body, {.file = "Common_Cher_bubble_1.png", .position = def.bubblePosition});
     loopThoughtBubbles(assets, *captain.bubble);
     return captain;
@@ -39,7 +43,8 @@ Boat addBoat(eng::Services& services, eng::Node& layer, const BoatDef& def, cons
     const int b = boat.number;
 
     boat.hull = addSprite(assets, layer, {.file = fileName("Boat_%d_%d.png", b, 1), .position = def.position,
-                                          .scaleX = def.scaleX, .scaleY = def.scaleY, .z = def.z});
+                                          .scaleX = def.scaleX, .scaleY = def.scaleY, .z = def.z,
+                                          .anchor = def.hullAnchor});
     eng::Sprite& hull = *boat.hull;
 
     auto snapshot = eng::Sprite::createWithTexture(snapshotCopy ? snapshotCopy->texture() : nullptr);
@@ -62,12 +67,8 @@ Boat addBoat(eng::Services& services, eng::Node& layer, const BoatDef& def, cons
                                                 .position = kPackageOnDeck, .z = kDeckZ, .visible = def.packageVisible});
     }
     if (def.cargo && isBroken_Boat_ViewOpen) {
-        boat.lostChild = addSprite(assets, hull, {.file = "Lost_Persion_boy.png", .position = kLostChildOnDeck,
-                                                  .scaleX = -1.0f, .z = kDeckZ});
-        eng::Sprite& child = *boat.lostChild;
-        addSprite(assets, child, {.file = "Lost_Persion_eye_open.png", .atParentCentre = true});
-        addBlinkingEyes(assets, services.random, child, "Lost_Persion_eye_close.png");
-        addSprite(assets, child, {.file = "Lost_Persion_sad.png", .atParentCentre = true});
+        boat.lostChild = addLostBoy(services, hull, {.position = kLostChildOnDeck, .scaleX = -1.0f, .z = kDeckZ},
+                                    LostBoyFace::Sad);
     }
     if (def.cargo && isFoodCollectionViewOpen) {
         boat.food = addSprite(assets, hull, {.file = fileName("fruit_%d.png", WhichFood), .position = kFoodOnDeck,

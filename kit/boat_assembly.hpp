@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/core/geometry.hpp"
 
 namespace eng {
@@ -18,13 +21,14 @@ struct CaptainDef {
     float scaleY = 1.0f;
     eng::Vec2 eyeballPosition{108, 137};
     eng::Vec2 bubblePosition{146, 131};
+    std::string face = "Common_Cher_Happy.png";  // the face the captain starts with
 };
 
 struct Captain {
     eng::Sprite* body = nullptr;        // "Common_Cher_BODY.png"
     eng::Sprite* closedEyes = nullptr;  // "Common_cher_eye_close.png", hidden, blinking
     eng::Sprite* eyeball = nullptr;     // "Common_cher_eyeball.png"
-    eng::Sprite* face = nullptr;        // "Common_Cher_Happy.png"
+    eng::Sprite* face = nullptr;        // CaptainDef::face
     eng::Sprite* bubble = nullptr;      // "Common_Cher_bubble_1.png", cycling
 };
 
@@ -38,6 +42,7 @@ struct BoatDef {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     int z = 3;
+    std::optional<eng::Vec2> hullAnchor{};  // unset: the hull's centre
     int boat = 0;                        // boat number; 0 takes WhichBoatSelected
     float snapshotGlobalZ = 0.0f;        // global z of the snapshot on the hull (0: none)
     bool ripple = true;

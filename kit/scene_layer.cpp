@@ -103,7 +103,7 @@ void SceneLayer::particle() {
 }
 
 void SceneLayer::finishInit(const SkeletonDef& def) {
-    if (def.backButton && !m_backButton) addBackButton(def.backButtonScaleX);
+    if (def.backButton && !m_backButton) addBackButton(def.backButtonScaleX, def.backButtonZ);
 
     eng::TouchListener listener;
     listener.began = [this](const eng::Touch& t) { return onTouchesBegan(t); };
@@ -118,9 +118,9 @@ void SceneLayer::finishInit(const SkeletonDef& def) {
     if (def.disableAgainAtOneSecond) scheduleOnce("Touch_Disable", 1.0f, [this] { Touch_Disable(); });
 }
 
-eng::Sprite* SceneLayer::addBackButton(std::optional<float> scaleX) {
-    m_backButton = addSprite(m_services.assets, *this,
-                             {.file = "Back_Btn.png", .position = kBackButtonAt, .scaleX = scaleX.value_or(Scale_XY)});
+eng::Sprite* SceneLayer::addBackButton(std::optional<float> scaleX, int z) {
+    m_backButton = addSprite(m_services.assets, *this, {.file = "Back_Btn.png", .position = kBackButtonAt,
+                                                        .scaleX = scaleX.value_or(Scale_XY), .z = z});
     return m_backButton;
 }
 

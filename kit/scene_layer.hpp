@@ -26,6 +26,7 @@ struct SkeletonDef {
     float keyBackDelay = 2.0f;              // KeyBackOn after this many seconds
     bool backButton = true;                 // "Back_Btn.png" at (50, 720)
     std::optional<float> backButtonScaleX{};  // unset: Scale_XY
+    int backButtonZ = 0;
     bool disableAgainAtOneSecond = false;   // the extra Touch_Disable at 1 s some scenes schedule
 };
 
@@ -89,7 +90,7 @@ protected:
     // def.keyBackDelay, input off now, Touch_Enable after def.inputDelay.
     void finishInit(const SkeletonDef& def = {});
     // Adds the back button now (scenes that want it below later sprites); finishInit skips it.
-    eng::Sprite* addBackButton(std::optional<float> scaleX = {});
+    eng::Sprite* addBackButton(std::optional<float> scaleX = {}, int z = 0);
     // Sets touchPoint from a touch.
     void trackTouch(const eng::Touch& touch);
     // When the back button's box contains touchPoint: stop all effects, Tap_Sound, main menu

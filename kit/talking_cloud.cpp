@@ -20,7 +20,8 @@ TalkingCloud addTalkingCloud(eng::AssetCatalog& assets, eng::Node& parent, const
     const bool left = def.side == CloudSide::Left;
     TalkingCloud cloud;
     cloud.cloud = addSprite(assets, parent, {.file = left ? "talking_cloud_left.png" : "talking_cloud_right.png",
-                                             .position = def.position, .scaleX = 0.0f, .scaleY = 0.0f, .z = def.z,
+                                             .position = def.position, .scaleX = def.builtScaleX,
+                                             .scaleY = def.builtScaleY, .z = def.z,
                                              .anchor = eng::Vec2{left ? 0.1f : 0.8f, 0.0f}});
     auto label = eng::Label::createWithTTF(assets, def.text, kFont, def.fontSize, eng::TextHAlign::Left,
                                            eng::TextVAlign::Top);
@@ -39,6 +40,11 @@ void showTalkingCloud(const TalkingCloud& cloud, float wait, float hold, float o
 void playEffectAfter(eng::Node& node, eng::Audio& audio, float wait, const std::string& file) {
     using namespace eng::act;
     node.runAction(seq(delay(wait), callFunc([&audio, file] { audio.playEffect(file, false, 1.0f, 0.0f, 1.0f); })));
+}
+
+void repeatEffect(eng::Node& node, eng::Audio& audio, float every, const std::string& file) {
+    using namespace eng::act;
+    node.runAction(repeatForever(seq(delay(every), callFunc([&audio, file] { audio.playEffect(file, false, 1.0f, 0.0f, 1.0f); }))));
 }
 
 void speakLine(eng::Node& node, eng::Audio& audio, const TalkingCloud& cloud, const std::string& voice, float wait,

@@ -28,6 +28,9 @@ struct TalkingCloudDef {
     std::string text{};  // "\n" breaks lines
     float fontSize = 22.0f;
     int z = 50;
+    // The scale it is built at: collapsed, unless the scene shows it from the first frame on.
+    float builtScaleX = 0.0f;
+    float builtScaleY = 0.0f;
 };
 
 struct TalkingCloud {
@@ -35,7 +38,7 @@ struct TalkingCloud {
     eng::Label* label = nullptr;  // at (136, 94) in the cloud
 };
 
-// Adds a collapsed (scale 0) talking cloud with its text to `parent`.
+// Adds a talking cloud with its text to `parent`, collapsed (scale 0) unless the def builds it open.
 TalkingCloud addTalkingCloud(eng::AssetCatalog& assets, eng::Node& parent, const TalkingCloudDef& def);
 
 // Runs on the cloud: wait `wait`, open in 0.1 s to the open scale, hold `hold`, close in 0.1 s.
@@ -44,6 +47,9 @@ void showTalkingCloud(const TalkingCloud& cloud, float wait, float hold, float o
 
 // Plays `file` as a one-shot effect after `wait` seconds, through a sequence on `node`.
 void playEffectAfter(eng::Node& node, eng::Audio& audio, float wait, const std::string& file);
+// A call that never stops by itself: wait `every` seconds, play `file`, over and over, through
+// an action on `node` (stopping the node's actions ends it).
+void repeatEffect(eng::Node& node, eng::Audio& audio, float every, const std::string& file);
 
 // One line of dialogue: after `wait` the voice clip `voice` plays (through `node`) as the cloud
 // opens; the cloud closes `hold` seconds later.

@@ -10,9 +10,15 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libspng-dev libpng-dev libfreetype-dev libpugixml-dev
   libpixman-1-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   # asset pipeline: pictures, voices, effects, music, font
-  librsvg2-bin espeak-ng sox libsox-fmt-all lame fonts-comic-neue
+  librsvg2-bin flite sox libsox-fmt-all lame fonts-comic-neue
+  # how well a speech recogniser understands the voices (assets/sound/intelligibility.py)
+  pocketsphinx pocketsphinx-en-us
   # desktop smoke test
   xvfb x11-apps xfonts-base xdotool imagemagick
+  # full screen with and without a window manager (the X library asks which), tested under openbox
+  libx11-dev openbox
+  # packaging: the .deb's dependencies, and the validators of the desktop entry, metainfo and man page
+  dpkg-dev desktop-file-utils appstream groff-base
 )
 
 missing=()

@@ -185,8 +185,11 @@ void Autoplay::stepGesture() {
         if (g.frame == 0) {
             down(m.at);
         } else if (last || (m.until && m.until(view()))) {
-            up(m.at);
+            up(g.finger);
             last = true;
+        } else if (g.frame == 1 && m.to != m.at) {
+            g.finger = m.to;
+            m_driver.touchMove(m.to);
         }
         break;
     default:

@@ -2,7 +2,13 @@
 
 #include "engine/scene/sprite.hpp"
 #include "tools/boat_selection_player.hpp"
+#include "tools/pirate_player.hpp"
+#include "tools/sea_cleaning_players.hpp"
+#include "tools/drowning_player.hpp"
+#include "tools/errand_players.hpp"
+#include "tools/fishing_players.hpp"
 #include "tools/sea_map_player.hpp"
+#include "tools/storm_player.hpp"
 
 namespace tools {
 namespace {
@@ -92,12 +98,23 @@ PlayerTable defaultPlayers() {
         {"Boat_Selection_View", boatSelectionPlayer()},
         {"Package_Taking_View", packagePlayer("Taking_Main_object_%d.png", "Boat_%d_1.png")},
         {"Level_Screen", seaMapPlayer()},
+        {"Bed_Sea_Cleaning_Near_view", seaCleaningVisitPlayer()},
+        {"Bed_Sea_Cleaning_View", craneGamePlayer()},
         {"Level_Complate_2", buttonPlayer("LS_Con.png")},
+        {"Pirate_Attack_View", piratePlayer()},
+        {"Drowing_People_View", drowningPlayer()},
+        {"Fishing_Near_View", fishingVisitPlayer()},
+        {"Fishing_View", fishingGamePlayer()},
         {"Puppy_Delivery_View", packagePlayer("Puppy_dog.png")},
         {"Fruit_Delivery_View", packagePlayer("Taking_Main_object_2.png")},
         {"Gift_Delivery_View", packagePlayer("Taking_Main_object_3.png")},
         {"Mail_Delivery_View", packagePlayer("Taking_Main_object_4.png")},
+        {"Lost_Cher_Pick_View", packagePlayer("Lost_Persion_boy.png", "Boat_%d_1.png")},
+        {"Lost_Person_Drop_View", errandPlayer("Lost_Persion_boy.png")},
+        {"Take_Food_View", packagePlayer("fruit_%d.png", "Boat_%d_1.png")},
+        {"Food_Delivered_View", errandPlayer("fruit_%d.png")},
         {"LevelComplete", [](eng::Random&) { return std::make_unique<EndOfTripPlayer>(); }},
+        {"Storm_View", stormPlayer()},
     };
 }
 

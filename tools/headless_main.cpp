@@ -1,5 +1,8 @@
 #include "tools/headless_main.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -49,6 +52,11 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 
 std::optional<ParsedScript> readScript(const std::filesystem::path& file) {
     const std::string name = file.string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::cerr << "wendo: the script " << name << " is a folder, not a file" << std::endl;
+        return std::nullopt;
+    }
     const auto text = readFile(file);
     if (!text) {
         std::cerr << "wendo: cannot read the script " << name << std::endl;
@@ -88,6 +96,31 @@ int runAutoplay(host::HeadlessDriver& driver, eng::Application& game, const Head
     return bot.run(options.trips);
 }
 
+// Makes a folder the run writes to and proves a file can be made in it; the problem, if any.
+std::optional<std::string> prepareFolder(const std::filesystem::path& dir, const std::string& what) {
+    const std::string name = what + " " + dir.string();
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) return name + " is not a folder";
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return name + " cannot be made (" + ec.message() + ")";
+    std::string probe = (dir / ".write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return name + " cannot be written (" + std::error_code(errno, std::generic_category()).message() + ")";
+    ::close(fd);
+    std::filesystem::remove(probe, ec);
+    return std::nullopt;
+}
+
+// The settings store's own lines (a damaged file set aside, a failed save) go to stderr: a
+// headless run shows no other diagnostics, and these mean lost values.
+std::vector<std::string> settingsLines(const eng::Diagnostics& diagnostics, std::size_t from) {
+    std::vector<std::string> out;
+    const auto lines = diagnostics.lines();
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].starts_with("settings:")) out.push_back("wendo: " + lines[i]);
+    return out;
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessOptions& options) {
@@ -102,19 +135,30 @@ int runHeadless(const HeadlessOptions& options) {
     config.assetDirs = options.assetDirs;
     config.seed = options.seed;
     if (options.dataDir) {
-        std::error_code ec;
-        std::filesystem::create_directories(*options.dataDir, ec);
+        if (const auto problem = prepareFolder(*options.dataDir, "the settings folder")) {
+            std::cerr << "wendo: " << *problem << std::endl;
+            return kExitFiles;
+        }
         config.dataDir = options.dataDir;
     } else {
         scratch.emplace();
         if (scratch->path().empty()) {
             std::cerr << "wendo: cannot make a temporary folder for the settings" << std::endl;
-            return kExitFailed;
+            return kExitFiles;
         }
         config.dataDir = scratch->path();
     }
 
+    if (options.outDir) {
+        if (const auto problem = prepareFolder(*options.outDir, "the --out folder")) {
+            std::cerr << "wendo: " << *problem << std::endl;
+            return kExitFiles;
+        }
+    }
+
     host::HeadlessDriver driver(config);
+    for (const std::string& line : settingsLines(driver.diagnostics(), 0)) std::cerr << line << std::endl;
+    const std::size_t loadLines = driver.diagnostics().lines().size();
     app::LocalPushService push;
     auto game = std::make_unique<app::AppDelegate>(driver.services(), push);
 
@@ -126,7 +170,14 @@ int runHeadless(const HeadlessOptions& options) {
         code = runSceneBench(driver, *game, std::cout, {.frames = options.benchFrames, .seed = options.seed, .processStart = options.processStart});
         break;
     }
-    driver.store().flush();
+    if (!driver.store().flush()) {
+        // The launch flushes too; the last failure says it all.
+        const auto failures = settingsLines(driver.diagnostics(), loadLines);
+        std::cerr << (failures.empty() ? "wendo: the settings could not be saved in " + config.dataDir->string()
+                                       : failures.back())
+                  << std::endl;
+        if (code == kExitOk) code = kExitFiles;
+    }
     return code;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFpsGoal = 400.0;
 constexpr double kStartUpGoalMs = 150.0;
 constexpr double kMemoryGoalMb = 120.0;
+constexpr double kBuildGoalMs = 100.0;  // a scene switch the child does not wait for
+constexpr double kSplashSeconds = 6.0;
 constexpr double kTripGoal = 4.0;  // times less render time than full redraws
 
 double microsecondsSince(Clock::time_point t0) {
@@ -63,6 +66,32 @@ Spread spreadOf(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(std::ceil(q * double(v.size()))) - 1)]; };
     return {at(0.5), at(0.99)};
+}
+
+// The scenes a trip goes through first, in its order, so that each is built with the pictures
+// the scenes before it (and the launch) have left decoded, as a player meets it; the others
+// follow in the table's order.
+const char* const kPlayOrder[] = {"Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View",
+                                  "Level_Screen"};
+
+std::vector<std::string> benchOrder(std::vector<std::string> names) {
+    std::vector<std::string> out;
+    for (const char* name : kPlayOrder) {
+        if (const auto it = std::find(names.begin(), names.end(), name); it != names.end()) {
+            out.push_back(*it);
+            names.erase(it);
+        }
+    }
+    out.insert(out.end(), names.begin(), names.end());
+    return out;
+}
+
+// Sprites of the running scene drawn from a file the catalog could not give.
+void collectMissing(const eng::Node& node, std::set<std::string>& out) {
+    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node); sprite && !sprite->file().empty() &&
+                                                                      !sprite->texture())
+        out.insert(sprite->file());
+    for (const auto& child : node.children()) collectMissing(*child, out);
 }
 
 // Draws each frame both ways, timing each: by redrawing only what changed since the frame
@@ -102,6 +131,7 @@ struct SceneFigures {
     std::string scene;
     double buildMs = 0;
     int frames = 0;
+    std::set<std::string> missing;  // pictures it drew without; its figures would mean nothing
     std::string leftFor;  // the scene it gave way to within the frames, if any
     Spread updateUs, fullUs, changedUs, fps;
 };
@@ -117,6 +147,7 @@ SceneFigures measure(host::HeadlessDriver& driver, const std::string& name, int 
     auto scene = app::sceneTable().create(name, services, snapshot.get());
     f.buildMs = microsecondsSince(built) / 1000.0;
     if (!scene) return f;
+    collectMissing(*scene, f.missing);
     services.director.replaceScene(std::move(scene));
     driver.step(1);  // the change lands at the end of a frame
 
@@ -135,6 +166,7 @@ SceneFigures measure(host::HeadlessDriver& driver, const std::string& name, int 
         changed.push_back(r.changedUs);
         total.push_back(u + r.changedUs);
     }
+    if (const eng::Scene* running = driver.runningScene()) collectMissing(*running, f.missing);
     f.frames = static_cast<int>(update.size());
     f.updateUs = spreadOf(update);
     f.fullUs = spreadOf(full);
@@ -165,9 +197,13 @@ struct TripFigures {
     std::string stoppedBecause;        // empty when the trip reached its end
 };
 
-// One trip of the autoplay bot from the game's launch, every frame drawn and timed both ways.
+// One trip of the autoplay bot from the splash, with the launch values of the game state, every
+// frame drawn and timed both ways.
 TripFigures playTrip(host::HeadlessDriver& driver, FrameTimer& timer, std::uint32_t seed) {
     TripFigures t;
+    app::resetGameState();
+    if (!app::replaceSceneByName(driver.services(), "Splace_Screen")) return t;
+    driver.step(1);
     driver.setFrameHook([&] {
         const FrameTimer::Times r = timer.frame(driver.director());
         ++t.frames;
@@ -182,6 +218,7 @@ TripFigures playTrip(host::HeadlessDriver& driver, FrameTimer& timer, std::uint3
             if (!line.empty()) t.stoppedBecause = line;
     }
     driver.setFrameHook(nullptr);
+    app::resetGameState();
     return t;
 }
 
@@ -200,24 +237,37 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
     driver.step(1);
     services.renderer.updateFrame(services.director, frame);
     const double startUpMs = microsecondsSince(options.processStart) / 1000.0;
+    // The splash as the player sees it, with what the launch prepares during it.
+    driver.runUntil([&] { return driver.runningSceneName() == "MainScreen"; }, kSplashSeconds);
 
     FrameTimer timer(services.renderer, frame);
-    const TripFigures trip = playTrip(driver, timer, options.seed);
     std::vector<SceneFigures> rows;
-    for (const std::string& name : app::sceneTable().names()) rows.push_back(measure(driver, name, options.frames, timer));
+    for (const std::string& name : benchOrder(app::sceneTable().names()))
+        rows.push_back(measure(driver, name, options.frames, timer));
     app::resetGameState();
+    const TripFigures trip = playTrip(driver, timer, options.seed);
 
-    char line[256];
+    char line[512];
     std::snprintf(line, sizeof line,
-                  "Scene benchmark: %d frames a scene at %d x %d, update and render on one core. Every frame is\n"
-                  "drawn twice: in full, and by redrawing what changed (the frame rate counts this one)\n\n",
+                  "Scene benchmark: %d frames a scene at %d x %d, update and render on one core; scenes in the order\n"
+                  "a trip meets them, after the splash, each built with what the scenes before it left decoded.\n"
+                  "Every frame is drawn twice: in full, and by redrawing what changed (the frame rate counts this one)\n\n",
                   options.frames, frame.width, frame.height);
     out << line;
     std::snprintf(line, sizeof line, "%-22s %9s %6s %17s %17s %17s %13s %15s  %s\n", "scene", "build ms", "frames",
-                  "update us med/p99", "full ms med/p99", "changed med/p99", "less med/p99", "fps med/p99", "400 fps");
+                  "update us med/p99", "full ms med/p99", "changed med/p99", "less med/p99", "fps med/p99",
+                  "400 fps, 100 ms build");
     out << line;
     int failed = 0;
+    bool missing = false;
     for (const SceneFigures& f : rows) {
+        if (!f.missing.empty()) {
+            std::snprintf(line, sizeof line, "%-22s  no figures: %zu pictures missing, first %s\n", f.scene.c_str(),
+                          f.missing.size(), f.missing.begin()->c_str());
+            out << line;
+            missing = true;
+            continue;
+        }
         if (f.frames == 0) {
             std::snprintf(line, sizeof line, "%-22s %9.1f  could not be built or run\n", f.scene.c_str(), f.buildMs);
             out << line;
@@ -229,7 +279,7 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
                       f.scene.c_str(), f.buildMs, f.frames, f.updateUs.median, f.updateUs.p99, f.fullUs.median / 1000.0,
                       f.fullUs.p99 / 1000.0, f.changedUs.median / 1000.0, f.changedUs.p99 / 1000.0,
                       ratio(f.fullUs.median, f.changedUs.median), ratio(f.fullUs.p99, f.changedUs.p99), f.fps.median,
-                      f.fps.p99, verdict(f.fps.median >= kFpsGoal),
+                      f.fps.p99, verdict(f.fps.median >= kFpsGoal && f.buildMs <= kBuildGoalMs),
                       f.leftFor.empty() ? "" : ("  (then left for " + f.leftFor + ")").c_str());
         out << line;
     }
@@ -252,7 +302,8 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
     std::snprintf(line, sizeof line, "peak resident memory        %7.1f MB   goal %4.0f MB  %s\n", memoryMb, kMemoryGoalMb,
                   verdict(memoryMb <= kMemoryGoalMb));
     out << line << std::flush;
-    return failed || timer.mismatches() > 0 ? 1 : 0;
+    if (missing) return kExitFiles;
+    return failed || timer.mismatches() > 0 ? kExitFailed : kExitOk;
 }
 
 }  // namespace tools

@@ -100,8 +100,15 @@ Move Move::hold(eng::Vec2 at, double mostSeconds, std::function<bool(const Scene
     Move m;
     m.kind = Kind::Hold;
     m.at = at;
+    m.to = at;
     m.seconds = mostSeconds;
     m.until = std::move(until);
+    return m;
+}
+
+Move Move::push(eng::Vec2 at, eng::Vec2 to, double mostSeconds, std::function<bool(const SceneView&)> until) {
+    Move m = hold(at, mostSeconds, std::move(until));
+    m.to = to;
     return m;
 }
 

@@ -52,7 +52,8 @@ struct Move {
         Wait,      // nothing for `seconds`
         Tap,       // down and up at `at`
         Drag,      // down at `at`, moves to `to` over `seconds`, lifts there
-        Hold,      // down at `at` until `until` holds or `seconds` have passed, then lifts
+        Hold,      // down at `at`, slides to `to` in the next frame when it differs, stays until
+                   // `until` holds or `seconds` have passed, then lifts
         Finished,  // the run has played every trip
         Missing,   // this build lacks the scene the trip goes on with; `message` names it
         Stuck,     // the player cannot finish the scene; `message` says why
@@ -68,6 +69,8 @@ struct Move {
     static Move tap(eng::Vec2 at);
     static Move drag(eng::Vec2 from, eng::Vec2 to, double seconds);
     static Move hold(eng::Vec2 at, double mostSeconds, std::function<bool(const SceneView&)> until);
+    // A hold that slides from `at` to `to` first: pushes a slider's knob to one side.
+    static Move push(eng::Vec2 at, eng::Vec2 to, double mostSeconds, std::function<bool(const SceneView&)> until);
     static Move finished();
     static Move missing(std::string message);
     static Move stuck(std::string message);

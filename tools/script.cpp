@@ -87,7 +87,7 @@ LineResult parseLine(const std::vector<std::string_view>& w) {
         case K::Wait: {
             if (w.size() != 2) return malformed(usage);
             const auto s = seconds(w[1]);
-            if (!s) return {std::nullopt, "seconds must be a number from 0 to 86400, not '" + std::string(w[1]) + "'"};
+            if (!s) return {std::nullopt, "seconds must be a number from 0 to 86400, not " + excerpt(w[1])};
             cmd.numbers = {*s};
             break;
         }
@@ -101,8 +101,8 @@ LineResult parseLine(const std::vector<std::string_view>& w) {
             for (std::size_t i = 1; i < want; ++i) {
                 const bool isTime = cmd.kind == K::Drag && i == 5;
                 const auto v = isTime ? seconds(w[i]) : number(w[i]);
-                if (!v) return {std::nullopt, std::string(isTime ? "seconds" : "a point") + " must be a number, not '" +
-                                                  std::string(w[i]) + "'"};
+                if (!v) return {std::nullopt, std::string(isTime ? "seconds" : "a point") + " must be a number, not " +
+                                                  excerpt(w[i])};
                 cmd.numbers.push_back(*v);
             }
             break;
@@ -110,7 +110,7 @@ LineResult parseLine(const std::vector<std::string_view>& w) {
         case K::Shot:
             if (w.size() != 2) return malformed(usage);
             if (!isPlainName(w[1]))
-                return {std::nullopt, "a shot name is letters, digits, '_', '-' and '.', not '" + std::string(w[1]) + "'"};
+                return {std::nullopt, "a shot name is letters, digits, '_', '-' and '.', not " + excerpt(w[1])};
             cmd.name = w[1];
             break;
         case K::Open:
@@ -149,7 +149,7 @@ LineResult parseLine(const std::vector<std::string_view>& w) {
     if (head == "until") {
         if (w.size() != 4 || w[1] != "scene") return malformed("until scene NAME SECONDS");
         const auto s = seconds(w[3]);
-        if (!s) return {std::nullopt, "seconds must be a number from 0 to 86400, not '" + std::string(w[3]) + "'"};
+        if (!s) return {std::nullopt, "seconds must be a number from 0 to 86400, not " + excerpt(w[3])};
         cmd.kind = K::UntilScene;
         cmd.name = w[2];
         cmd.numbers = {*s};
@@ -162,7 +162,7 @@ LineResult parseLine(const std::vector<std::string_view>& w) {
         cmd.value = w[3];
         return {cmd, {}};
     }
-    return {std::nullopt, "unknown command '" + std::string(head) + "'"};
+    return {std::nullopt, "unknown command " + excerpt(head)};
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/excerpt.hpp"
+
 namespace tools {
 
 // One line of a headless script. Which fields a command uses: points and seconds in `numbers`

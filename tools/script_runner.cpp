@@ -29,10 +29,6 @@ std::optional<std::string> storeValueText(std::string_view text) {
     return std::to_string(v);
 }
 
-std::string inQuotes(const std::string& s) {
-    return "'" + s + "'";
-}
-
 int framesFor(double seconds) {
     return int(std::lround(seconds / host::HeadlessDriver::kFrame));
 }
@@ -51,18 +47,18 @@ std::optional<ScriptError> ScriptRunner::check(const std::vector<Command>& comma
         case K::ExpectScene:
         case K::UntilScene:
         case K::Open:
-            if (!scenes.contains(c.name)) return error("no scene class " + inQuotes(c.name) + " in this game");
+            if (!scenes.contains(c.name)) return error("no scene class " + excerpt(c.name) + " in this game");
             break;
         case K::ExpectGlobal:
         case K::SetGlobal:
-            if (!GameGlobals::contains(c.name)) return error("unknown global " + inQuotes(c.name));
+            if (!GameGlobals::contains(c.name)) return error("unknown global " + excerpt(c.name));
             if (c.kind == K::SetGlobal && !GameGlobals::isWritable(c.name))
                 return error(c.name + " cannot be set");
             if (!GameGlobals::canonical(c.name, c.value))
-                return error(inQuotes(c.value) + " is not a value of " + c.name);
+                return error(excerpt(c.value) + " is not a value of " + c.name);
             break;
         case K::ExpectStore:
-            if (!storeValueText(c.value)) return error("a stored value is true, false or a whole number, not " + inQuotes(c.value));
+            if (!storeValueText(c.value)) return error("a stored value is true, false or a whole number, not " + excerpt(c.value));
             break;
         default:
             break;
@@ -107,7 +103,7 @@ int ScriptRunner::open(const Command& cmd) {
     // Scenes without a snapshot ignore it; the others copy its texture, so it may go after.
     const auto snapshot = undecoratedBoatSnapshot(m_driver.services(), std::clamp(WhichBoatSelected, 1, 7));
     auto scene = app::sceneTable().create(cmd.name, m_driver.services(), snapshot.get());
-    if (!scene) return fail(cmd, "the scene " + inQuotes(cmd.name) + " could not be built");
+    if (!scene) return fail(cmd, "the scene " + excerpt(cmd.name) + " could not be built");
     m_driver.director().replaceScene(std::move(scene));
     // The change lands at the end of a frame: run it, so the next line sees the new scene.
     m_driver.step(1);
@@ -148,7 +144,10 @@ int ScriptRunner::runOne(const Command& c) {
         std::error_code ec;
         std::filesystem::create_directories(m_outDir, ec);
         const auto file = m_outDir / (c.name + ".png");
-        if (!m_driver.saveScreenshot(file)) return fail(c, "cannot write " + file.string());
+        if (!m_driver.saveScreenshot(file)) {
+            fail(c, "cannot write " + file.string());
+            return kExitFiles;
+        }
         return kExitOk;
     }
     case K::State:
@@ -161,14 +160,14 @@ int ScriptRunner::runOne(const Command& c) {
     }
     case K::ExpectScene: {
         const std::string actual = m_driver.runningSceneName();
-        if (actual != c.name) return expectFailed(c, "scene is " + inQuotes(actual) + ", expected " + inQuotes(c.name));
+        if (actual != c.name) return expectFailed(c, "scene is " + excerpt(actual) + ", expected " + excerpt(c.name));
         return kExitOk;
     }
     case K::ExpectGlobal: {
         const std::string actual = GameGlobals::valueText(c.name).value_or("");
         const std::string expected = GameGlobals::canonical(c.name, c.value).value_or(c.value);
         if (actual != expected)
-            return expectFailed(c, c.name + " is " + inQuotes(actual) + ", expected " + inQuotes(expected));
+            return expectFailed(c, c.name + " is " + excerpt(actual) + ", expected " + excerpt(expected));
         return kExitOk;
     }
     case K::ExpectStore: {
@@ -180,15 +179,15 @@ int ScriptRunner::runOne(const Command& c) {
         }
         const std::string expected = storeValueText(c.value).value_or(c.value);
         if (actual != expected)
-            return expectFailed(c, "store " + c.name + " is " + inQuotes(actual) + ", expected " + inQuotes(expected));
+            return expectFailed(c, "store " + excerpt(c.name) + " is " + excerpt(actual) + ", expected " + excerpt(expected));
         return kExitOk;
     }
     case K::UntilScene: {
         const auto there = [&] { return m_driver.runningSceneName() == c.name; };
         if (there() || m_driver.runUntil(there, c.numbers[0])) return kExitOk;
         std::ostringstream msg;
-        msg << "scene is " << inQuotes(m_driver.runningSceneName()) << " after " << c.numbers[0] << " s, expected "
-            << inQuotes(c.name);
+        msg << "scene is " << excerpt(m_driver.runningSceneName()) << " after " << c.numbers[0] << " s, expected "
+            << excerpt(c.name);
         return expectFailed(c, msg.str());
     }
     case K::SetGlobal:

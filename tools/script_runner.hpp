@@ -16,9 +16,12 @@ namespace tools {
 
 // Exit codes of `wendo --headless`.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;        // an expectation failed, or the game or a file did
+inline constexpr int kExitFailed = 1;        // an expectation failed, or the game did not start
 inline constexpr int kExitScriptError = 2;   // the command line or the script is wrong
 inline constexpr int kExitNotAvailable = 3;  // the run needs a scene this build does not have yet
+// A folder or file around the run cannot be used: the assets, --data-dir, --out, or the
+// settings could not be saved.
+inline constexpr int kExitFiles = 4;
 
 // Runs script commands on a launched game, between frames. State and tree dumps go to `out`,
 // failures to `err` (prefixed with `scriptName` and the line).

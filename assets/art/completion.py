@@ -99,15 +99,17 @@ def squeezed(cx, cy, *body):
     return s.group(*body, transform=f"translate({s.num(cx)} {s.num(cy)}) scale({SQUEEZE} 1)")
 
 
-def label_button(w, hh, hue, label, icon, size):
+def label_button(w, hh, hue, label, icon, size, inset=0):
     """A chunky button with an icon on the left and a word on the right, both drawn for the
-    0.8 squeeze."""
+    0.8 squeeze. `inset` leaves a clear margin at both sides of the picture, so two buttons
+    whose boxes nearly touch still stand apart on screen."""
     lip = hh * 0.09
     face_h = hh - 2 * (LINE / 2 + 1) - lip
     cy = LINE / 2 + 1 + face_h / 2
-    parts = [s.button(w, hh, None, hue)]
-    parts.append(squeezed(w * 0.21, cy, icon))
-    parts.append(squeezed(w * 0.62, cy, s.text(0, size * 0.35, label, size)))
+    fw = w - 2 * inset
+    parts = [s.group(s.button(fw, hh, None, hue), transform=s.translate(inset, 0))]
+    parts.append(squeezed(inset + fw * 0.24, cy, icon))
+    parts.append(squeezed(inset + fw * 0.62, cy, s.text(0, size * 0.35, label, size)))
     return s.document(w, hh, *parts)
 
 
@@ -132,6 +134,7 @@ def pictures():
         "LS2_Pop.png": ls2_pop(),
         "LC_Pop.png": lc_pop(),
         "LS_Con.png": label_button(220, 100, "green", "Next", play_icon(), 38),
-        "LC_Yes.png": label_button(190, 96, "green", "Yes", tick_icon(), 36),
-        "LC_Home.png": label_button(190, 96, "orange", "Home", home_icon(19), 29),
+        # 8 points apart at the squeeze: each keeps 14 px clear at its sides.
+        "LC_Yes.png": label_button(190, 96, "green", "Yes", tick_icon(15), 34, inset=14),
+        "LC_Home.png": label_button(190, 96, "orange", "Home", home_icon(16), 25, inset=14),
     }

@@ -10,8 +10,11 @@ W, H = 1024, 768
 INK, LINE = s.INK, s.LINE
 
 # The boat (hull at (206, 480), scale 0.8) covers x -49 to 461 and y 263 to 697 on screen:
-# SVG y 71 to 505. The foregrounds leave that box empty; the shore runs below it.
+# SVG y 71 to 505. The foregrounds leave that box empty above its waterline (SVG y 389); below
+# it the night sea passes in front of the hull, so the boat floats in the dark water instead of
+# standing on the sand in daylight colours. The package on deck stays above it.
 BOAT_X1, BOAT_Y1 = 461, 505
+NIGHT_SEA_TOP = 398
 
 
 def nt(c, t=0.38):
@@ -40,7 +43,7 @@ BLACK_CLOUDS = {1: (290, 150), 2: (190, 110), 3: (280, 130), 4: (180, 100)}
 def black_cloud(n):
     w, hh = BLACK_CLOUDS[n]
     return s.document(w, hh, s.cloud(w / 2, hh / 2 + 4, w - 8, hh - 10, seed=n + 2,
-                                     fill="#4a5288", shade_fill="#343a6a"))
+                                     fill="#4a5288", shade_fill="#343a6a", stroke=s.NIGHT_CLOUD_EDGE))
 
 
 # Grounds. A profile is the ground's top edge, left to right, in SVG coordinates.
@@ -53,7 +56,14 @@ def ground(profile, beach_to=520):
     land = f"{top} L{W + 20} {H + 20} L-20 {H + 20} Z"
     lawn = (f"M{beach_to - 70} {H + 20} C{beach_to - 40} {H - 120} {beach_to - 10} {H - 230} "
             f"{beach_to + 80} 300 L{W + 20} 0 L{W + 20} {H + 20} Z")
-    return [s.path(land, nt(s.base("sand"), 0.24), INK, LINE),
+    sea_x1 = W + 20
+    sea = s.wave_d(-20, sea_x1, NIGHT_SEA_TOP, 5, 120, 0.2, H + 20)
+    return [s.path(sea, h.night(s.SEA_DEEP, 0.5), None, 0, opacity=0.9),
+            s.path(s.wave_d(-20, sea_x1, NIGHT_SEA_TOP, 5, 120, 0.2), None, h.night("#ffffff", 0.45), s.THIN + 1,
+                   opacity=0.8),
+            s.path(s.wave_d(-20, sea_x1, NIGHT_SEA_TOP + 46, 4, 150, 0.5), None, h.night(s.SEA_LIGHT, 0.5), s.THIN,
+                   opacity=0.6),
+            s.path(land, nt(s.base("sand"), 0.24), INK, LINE),
             f'<clipPath id="land"><path d="{land}"/></clipPath>',
             f'<clipPath id="shore"><rect x="0" y="0" width="{beach_to - 30}" height="{H}"/></clipPath>',
             s.group(s.path(lawn, nt(s.base("green")), INK, LINE),
@@ -116,10 +126,11 @@ def fence(x0, x1, base, hh=46, hue="white"):
     return "".join(out)
 
 
-# The four destinations.
+# The four destinations. Right of the beach the lawn reaches up to the night sea's edge, so
+# the homes, the tree and the recipients stand on grass, never in the water.
 
 def puppy_bg():
-    prof = [(0, 540), (200, 532), (430, 528), (520, 508), (640, 474), (760, 458), (900, 452), (1024, 450)]
+    prof = [(0, 540), (200, 532), (430, 528), (500, 500), (560, 420), (620, 394), (760, 390), (900, 388), (1024, 386)]
     out = ground(prof)
     out.append(home(760, 990, 458, 270, "sky", "red", "yellow"))
     out.append(fence(560, 740, 486, 42))
@@ -141,7 +152,7 @@ def puppy_bg():
 
 
 def fruit_home_bg():
-    prof = [(0, 545), (240, 536), (436, 526), (488, 484), (540, 440), (610, 424), (690, 432), (780, 446), (1024, 440)]
+    prof = [(0, 545), (240, 536), (436, 526), (488, 484), (530, 410), (600, 390), (690, 388), (780, 390), (1024, 388)]
     out = ground(prof, beach_to=500)
     out.append(home(780, 1000, 446, 262, "pink", "orange", "green"))
     for x, kind in ((730, "orange"), (800, "apple"), (870, "pear")):
@@ -156,7 +167,7 @@ def fruit_home_bg():
 
 
 def gift_home_bg():
-    prof = [(0, 545), (300, 538), (430, 530), (520, 516), (620, 470), (720, 446), (1024, 436)]
+    prof = [(0, 545), (300, 538), (430, 530), (510, 500), (570, 420), (640, 394), (720, 390), (1024, 386)]
     out = ground(prof)
     # the pole the balloons are tied to, with bunting to the house
     out.append(h.limb([(796, 446), (796, 256)], 10, nt(s.base("white"), 0.3), s.THIN + 1, smooth=False))
@@ -176,14 +187,13 @@ def gift_home_bg():
 
 
 def mail_view_bg():
-    prof = [(0, 545), (420, 536), (520, 520), (640, 498), (760, 470), (1024, 460)]
+    prof = [(0, 545), (420, 536), (500, 516), (560, 430), (620, 396), (760, 390), (1024, 388)]
     out = ground(prof)
     # the post office behind the letterbox, with an envelope on its sign
     out.append(home(560, 770, 496, 340, "yellow", "red", "blue", chimney=False))
     out.append(s.rect(610, 196, 110, 56, 10, nt(s.base("cream"), 0.2), INK, LINE))
     out.append(s.rect(638, 206, 54, 36, 4, "#ffffff", INK, s.THIN + 1))
     out.append(s.path("M638 206 L665 228 L692 206", None, INK, s.THIN + 1))
-    out.append(home(960, 1140, 470, 330, "teal", "purple", "yellow", chimney=False))
     out.append(shells([(90, 650, "shell"), (300, 700, "star"), (190, 610, "tuft"), (560, 700, "tuft"),
                        (760, 560, "tuft"), (420, 640, "rock")]))
     return s.document(W, H, *out)
@@ -283,8 +293,8 @@ FLAP_W, FLAP_H = 80, 90
 def mail_post_house():
     fx, fy = FLAP
     out = [
-        # the lamp on top, glowing
-        s.circle(100, 70, 80, "#ffe27a", None, 0, opacity=0.12),
+        # the lamp on top, glowing (the glow stays inside the picture, or its top is cut flat)
+        s.circle(100, 70, 66, "#ffe27a", None, 0, opacity=0.12),
         s.circle(100, 70, 52, "#ffe27a", None, 0, opacity=0.18),
         h.limb([(100, 720), (100, 96)], 16, nt(s.base("green"), 0.2)),
         s.rect(74, 40, 52, 56, 10, "#ffe27a", INK, LINE),

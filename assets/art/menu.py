@@ -66,15 +66,16 @@ def ms_title():
 
 
 def beach():
-    """Sand at the lower left, where the palm grows."""
-    sand = "M-10 778 L-10 560 C40 560 120 590 200 640 C260 676 320 720 370 778 Z"
-    return (s.path("M-10 556 C50 552 130 584 210 634 C272 672 330 716 384 778", None, "#ffffff", 16, opacity=0.9) +
+    """Sand at the lower left, where the palm grows, low enough that the sailboat moored off
+    it floats on the water in front."""
+    sand = "M-10 778 L-10 648 C40 646 110 664 180 700 C230 726 270 750 300 778 Z"
+    return (s.path("M-10 644 C50 640 120 660 190 696 C240 722 280 748 314 778", None, "#ffffff", 16, opacity=0.9) +
             s.path(sand, s.base("sand"), s.INK, s.LINE) +
-            s.path("M-10 600 C40 600 110 626 170 664", None, s.light("sand"), 10) +
-            s.ellipse(230, 720, 18, 10, s.shade("sand"), None, 0) +
-            s.ellipse(80, 700, 26, 12, s.shade("sand"), None, 0) +
-            s.star(300, 744, 14, s.base("orange"), rot=20, width=s.THIN, shine=False) +
-            s.path("M140 740 q8 -16 16 0 q8 -16 16 0", None, s.base("pink"), 5))
+            s.path("M-10 680 C40 680 100 694 150 716", None, s.light("sand"), 10) +
+            s.ellipse(200, 748, 16, 8, s.shade("sand"), None, 0) +
+            s.ellipse(40, 730, 22, 10, s.shade("sand"), None, 0) +
+            s.star(246, 758, 12, s.base("orange"), rot=20, width=s.THIN, shine=False) +
+            s.path("M96 752 q8 -16 16 0 q8 -16 16 0", None, s.base("pink"), 5))
 
 
 def far_island(cx, w, h):
@@ -133,8 +134,10 @@ def ms_boat():
     return s.document(SBW, SBH, *parts)
 
 
-# A palm on its own canvas centred at (52, 219): the trunk's foot is on the beach.
-TRW, TRH = 250, 438
+# A palm on its own canvas centred at (52, 219): the trunk's foot is on the beach. The canvas
+# is wide enough for the fronds on both sides; TREE_DX moves the drawing into its middle.
+TRW, TRH = 420, 438
+TREE_DX = 85
 
 
 def ms_tree():
@@ -160,9 +163,10 @@ def ms_tree():
     bush = s.blob([lambda f, st, w: s.circle(96, 420, 26, f, st, w),
                    lambda f, st, w: s.circle(130, 410, 30, f, st, w),
                    lambda f, st, w: s.circle(166, 422, 24, f, st, w)], s.base("green"))
-    return s.document(TRW, TRH, s.path(trunk, s.base("wood"), s.INK, s.LINE), rings,
-                      s.path(trunk, None, s.INK, s.LINE), *fronds, coconuts, bush,
-                      s.path("M100 404 q10 -12 24 -8", None, s.light("green"), 5))
+    return s.document(TRW, TRH, s.group(s.path(trunk, s.base("wood"), s.INK, s.LINE), rings,
+                                        s.path(trunk, None, s.INK, s.LINE), *fronds, coconuts, bush,
+                                        s.path("M100 404 q10 -12 24 -8", None, s.light("green"), 5),
+                                        transform=s.translate(TREE_DX, 0)))
 
 
 # Wendo's boat on the menu: boat 1 at 0.7, drawn low on its canvas so that Wendo at

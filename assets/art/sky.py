@@ -33,7 +33,8 @@ CLOUDS = {1: (290, 150), 2: (190, 110), 3: (280, 130), 4: (180, 100), 5: (296, 1
 
 def cloud_picture(n):
     w, h = CLOUDS[n]
-    return s.document(w, h, s.cloud(w / 2, h / 2 + 4, w - 8, h - 10, seed=n))
+    # shown at opacity 180 over the sky, the sun and each other
+    return s.document(w, h, s.cloud(w / 2, h / 2 + 4, w - 8, h - 10, seed=n, stroke=s.CLOUD_EDGE))
 
 
 def water_repeat():

@@ -55,6 +55,8 @@ SKY_BOTTOM = "#c8f0ff"
 SUN = "#ffe14d"
 CHEEK = "#ff8fa3"
 SHADOW = "#1b2a4a"  # used at low opacity for ground shadows
+CLOUD_EDGE = "#a7cbe8"  # the outline of the see-through day clouds
+NIGHT_CLOUD_EDGE = "#2a2f57"
 
 
 def base(hue):
@@ -229,7 +231,9 @@ def pupil_dot(cx, cy, r):
 def eye_closed(cx, cy, r, skin):
     """A shut eye that fully covers an open one drawn at the same place: lid plus lash curve."""
     w = max(2.0, r * 0.22)
-    return (ellipse(cx, cy, r * 0.82 + w * 0.6, r + w * 0.6, skin, None, 0) +
+    # the lid reaches past the open eye's ink ring by a pixel or two, so no edge of it shows
+    cover = w * 0.5 + 2.0
+    return (ellipse(cx, cy, r * 0.82 + cover, r + cover, skin, None, 0) +
             path(f"M{num(cx - r * 0.8)} {num(cy)} Q{num(cx)} {num(cy + r * 0.7)} {num(cx + r * 0.8)} {num(cy)}",
                  None, INK, w))
 
@@ -323,12 +327,14 @@ def cloud_shape(cx, cy, w, h, seed=0):
     return out
 
 
-def cloud(cx, cy, w, h, seed=0, fill="#ffffff", shade_fill="#dcefff", width=LINE):
-    """A fluffy white cloud with a soft shaded belly, fitting roughly a w x h box."""
+def cloud(cx, cy, w, h, seed=0, fill="#ffffff", shade_fill="#dcefff", width=LINE, stroke=INK):
+    """A fluffy white cloud with a soft shaded belly, fitting roughly a w x h box. Clouds the
+    game shows see-through pass a soft `stroke`, so where they overlap each other (or the sun)
+    no dark line shows through."""
     circles = cloud_shape(cx, cy, w * 0.86, h * 0.62, seed)
     shapes = [(lambda f, s, lw, c=c: circle(c[0], c[1], c[2], f, s, lw)) for c in circles]
     # the shaded pass shows only as a rim along the bottom, under a slightly raised white pass
-    out = blob(shapes, shade_fill, INK, width)
+    out = blob(shapes, shade_fill, stroke, width)
     top = [(lambda f, s, lw, c=c: circle(c[0] - c[2] * 0.06, c[1] - c[2] * 0.16, c[2] * 0.9, f, s, lw))
            for c in circles]
     out += "".join(make(fill, None, 0) for make in top)

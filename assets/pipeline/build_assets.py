@@ -8,6 +8,7 @@ particle files are built by the `build(out_dir, cache_dir)` function of assets/s
 assets/font/build.py and assets/particles/build.py, each responsible for its own skipping.
 
 Usage: build_assets.py --out DIR --cache DIR [-j N] [--only GLOB ...]
+       build_assets.py --icons DIR --icon-name NAME   (the desktop icon, from art/icon.py)
 """
 
 import argparse
@@ -169,10 +170,31 @@ def run_other_builders(assets_dir: Path, out_dir: Path, cache_dir: Path, only: s
         module.build(out_dir, sub_cache)
 
 
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+
+
+def build_icons(art_dir: Path, out_dir: Path, name: str, rsvg: str) -> None:
+    """The desktop icon as a hicolor theme tree: the SVG as the scalable icon and a PNG at each
+    usual size, under out_dir/hicolor/."""
+    if str(art_dir) not in sys.path:
+        sys.path.insert(0, str(art_dir))
+    svg = load_module(art_dir / "icon.py", "art_icon").icon()
+    scalable = out_dir / "hicolor" / "scalable" / "apps" / f"{name}.svg"
+    scalable.parent.mkdir(parents=True, exist_ok=True)
+    scalable.write_text(svg, encoding="utf-8")
+    for size in ICON_SIZES:
+        png = out_dir / "hicolor" / f"{size}x{size}" / "apps" / f"{name}.png"
+        png.parent.mkdir(parents=True, exist_ok=True)
+        result = subprocess.run([rsvg, "--format=png", "-w", str(size), "-h", str(size), "-o", str(png), str(scalable)],
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            raise PipelineError(f"icon {size}: rsvg-convert failed: {result.stderr.strip()}")
+
+
 def main(argv=None) -> int:
     parser = argparse.ArgumentParser(description="Build the game's assets.")
-    parser.add_argument("--out", required=True, type=Path, help="folder the game reads its assets from")
-    parser.add_argument("--cache", required=True, type=Path, help="folder for stamps and intermediate files")
+    parser.add_argument("--out", type=Path, help="folder the game reads its assets from")
+    parser.add_argument("--cache", type=Path, help="folder for stamps and intermediate files")
     parser.add_argument("-j", "--jobs", type=int, default=min(4, os.cpu_count() or 1))
     parser.add_argument("--rsvg", default=shutil.which("rsvg-convert") or "rsvg-convert",
                         help="path of rsvg-convert")
@@ -180,9 +202,16 @@ def main(argv=None) -> int:
                         help="build only the pictures matching GLOB (skips sounds, font, particles)")
     parser.add_argument("--part", choices=OTHER_BUILDERS,
                         help="build only the sounds, the font or the particles (no pictures)")
+    parser.add_argument("--icons", type=Path, metavar="DIR", help="build only the desktop icon, into DIR/hicolor")
+    parser.add_argument("--icon-name", default="icon", help="the icon's file name in the theme")
     args = parser.parse_args(argv)
 
     try:
+        if args.icons:
+            build_icons(ART_DIR, args.icons, args.icon_name, args.rsvg)
+            return 0
+        if not args.out or not args.cache:
+            parser.error("--out and --cache are needed")
         if args.part:
             run_other_builders(ASSETS_DIR, args.out, args.cache, only=args.part)
             return 0

@@ -24,6 +24,7 @@ if str(HERE) not in sys.path:
 
 import crowd  # noqa: E402
 import effects  # noqa: E402
+import loudness  # noqa: E402
 import makers  # noqa: E402
 import music  # noqa: E402
 import synth  # noqa: E402
@@ -42,7 +43,7 @@ def _tool_version(args):
 
 def tool_versions():
     return {
-        "espeak-ng": _tool_version(["espeak-ng", "--version"]),
+        "flite": _tool_version(["flite", "--version"]),
         "sox": _tool_version(["sox", "--version"]),
         "lame": _tool_version(["lame", "--version"]),
     }
@@ -73,6 +74,14 @@ def _module_source(module):
     return inspect.getsource(module)
 
 
+def speech_recipe(versions):
+    """What every spoken sound depends on besides its text and voice."""
+    return {"source": "".join(inspect.getsource(f) for f in (voices.speak, voices.flite_args, voices._sox, voices.level)),
+            "cleanup": voices.CLEANUP, "rate": voices.RATE, "loudness": voices.LOUDNESS,
+            "ceiling": voices.PEAK_CEILING, "tolerance": voices.LOUDNESS_TOLERANCE,
+            "meter": _module_source(loudness), "flite": versions["flite"], "sox": versions["sox"]}
+
+
 class Job:
     def __init__(self, name, recipe, kind):
         self.name = name
@@ -84,22 +93,21 @@ def jobs(versions):
     """Every sound file, with the recipe whose hash decides whether it must be redone."""
     out = []
     synth_src = _module_source(synth)
+    speech = speech_recipe(versions)
     for clip in voices.CLIPS:
-        recipe = {"text": voices.spoken_text(clip.line), "voice": vars(clip.voice),
-                  "cleanup": voices.CLEANUP, "rate": voices.RATE,
-                  "speak": inspect.getsource(voices.speak) + inspect.getsource(voices.espeak_args),
-                  "espeak": versions["espeak-ng"], "sox": versions["sox"]}
+        recipe = {"text": voices.spoken_text(clip.line), "voice": vars(clip.voice), "speech": speech}
         out.append(Job(clip.file, recipe, "voice"))
     for name, effect in effects.EFFECTS.items():
         recipe = {"source": _source_closure(effects, effect.make), "synth": synth_src,
-                  "loop": effect.loop, "peak": effect.peak_db, "lame": makers.LAME_EFFECT,
-                  "encode": inspect.getsource(makers.encode_mp3) + inspect.getsource(makers.finish_effect),
+                  "loop": effect.loop, "loudness": effect.loudness, "lame": makers.LAME_EFFECT,
+                  "encode": inspect.getsource(makers.encode_mp3) + inspect.getsource(makers.finish_effect)
+                  + inspect.getsource(makers.effect_gain) + _module_source(loudness),
+                  "ceiling": makers.EFFECT_CEILING_DB,
                   "fade": makers.ONE_SHOT_FADE, "tolerance": makers.PEAK_TOLERANCE_DB,
                   "versions": versions}
         if effect.make is effects.cheer:
             recipe["crowd"] = _module_source(crowd)
-            recipe["speak"] = (inspect.getsource(voices.speak) + inspect.getsource(voices.espeak_args)
-                               + repr(voices.CLEANUP))
+            recipe["speech"] = speech
         out.append(Job(name, recipe, "effect"))
     out.append(Job("Brinlo_BG_Sound.mp3", {"music": _module_source(music), "synth": synth_src,
                                             "lame": makers.LAME_MUSIC, "peak": makers.MUSIC_PEAK_DB,

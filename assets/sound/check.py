@@ -17,6 +17,7 @@ if str(HERE) not in sys.path:
     sys.path.insert(0, str(HERE))
 
 import effects  # noqa: E402
+import loudness  # noqa: E402
 import synth  # noqa: E402
 import voices  # noqa: E402
 
@@ -68,10 +69,20 @@ def seam(x, rate):
     return jump, _click_energy(x, 0, width) / reference
 
 
+def low_share(rate, channels, cutoff=300.0):
+    """The share of a sound's energy below `cutoff` Hz, which a small speaker cannot play."""
+    total = sum(v * v for c in channels for v in c)
+    if not total:
+        return 0.0
+    low = sum(v * v for c in channels for v in synth.biquad(synth.biquad(c, "low", cutoff, rate=rate), "low", cutoff, rate=rate))
+    return low / total
+
+
 def measure(path, loop=False):
     rate, channels = decode(path)
     info = {"rate": rate, "channels": len(channels), "seconds": len(channels[0]) / rate,
-            "peak_db": peak_db(channels), "samples": len(channels[0])}
+            "peak_db": peak_db(channels), "samples": len(channels[0]),
+            "lufs": loudness.integrated(rate, channels), "below_300": low_share(rate, channels)}
     if loop:
         seams = [seam(c, rate) for c in channels]
         info["seam_jump"] = max(j for j, _ in seams)
@@ -85,20 +96,20 @@ def loops():
 
 def markdown(out_dir):
     out_dir = Path(out_dir)
-    lines = ["| Voice | espeak-ng voice | Pitch | Words per minute |", "|---|---|---|---|"]
+    lines = ["| Voice | flite voice | Pitch (Hz) | Pace |", "|---|---|---|---|"]
     for v in dict.fromkeys(c.voice for c in voices.CLIPS):
-        lines.append(f"| {v.name} | {v.espeak} | {v.pitch} | {v.speed} |")
-    lines += ["", "| Clip | Line | Voice | Length (s) |", "|---|---|---|---|"]
+        lines.append(f"| {v.name} | {v.flite} | {v.pitch} ± {v.pitch_spread} | x{v.stretch} slower |")
+    lines += ["", "| Clip | Line | Voice | Length (s) | LUFS |", "|---|---|---|---|---|"]
     for clip in voices.CLIPS:
         info = measure(out_dir / clip.file)
         text = voices.spoken_text(clip.line) + ("" if clip.shown else " *")
-        lines.append(f"| {clip.file} | {text} | {clip.voice.name} | {info['seconds']:.2f} |")
-    lines += ["", "| Sound | Length (s) | Loop | Peak (dBFS) |", "|---|---|---|---|"]
+        lines.append(f"| {clip.file} | {text} | {clip.voice.name} | {info['seconds']:.2f} | {info['lufs']:.1f} |")
+    lines += ["", "| Sound | Length (s) | Loop | Peak (dBFS) | LUFS |", "|---|---|---|---|---|"]
     for name in [*effects.EFFECTS, MUSIC]:
         loop = name in loops()
         info = measure(out_dir / name, loop)
         seam_note = f"yes (seam {info['seam_jump']:.2f} / {info['seam_click']:.2f})" if loop else "no"
-        lines.append(f"| {name} | {info['seconds']:.2f} | {seam_note} | {info['peak_db']:.1f} |")
+        lines.append(f"| {name} | {info['seconds']:.2f} | {seam_note} | {info['peak_db']:.1f} | {info['lufs']:.1f} |")
     return "\n".join(lines)
 
 
@@ -115,7 +126,7 @@ def main(argv=None):
         info = measure(args.out / name, loop)
         extra = f" seam step {info['seam_jump']:.2f} click {info['seam_click']:.2f}" if loop else ""
         print(f"{name:26s} {info['rate']} Hz x{info['channels']} {info['seconds']:6.2f} s "
-              f"peak {info['peak_db']:6.2f} dB{extra}")
+              f"peak {info['peak_db']:6.2f} dB {info['lufs']:6.1f} LUFS {100 * info['below_300']:3.0f} % below 300 Hz{extra}")
 
 
 if __name__ == "__main__":

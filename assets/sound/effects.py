@@ -22,7 +22,7 @@ STORM_LOOP_SECONDS = 8.0
 class Effect:
     make: Callable[[], list]
     loop: bool = False
-    peak_db: float = -1.0
+    loudness: float = -18.0  # LUFS; the voices speak at -16, so effects sit just under them
 
 
 def tap_button():
@@ -53,7 +53,7 @@ def put():
     # Falling "plop" over a low thump: the thing lands.
     n = s.samples(0.24)
     body = s.fade(s.mul(s.sweep(720, 250, 0.16), s.decay_env(s.samples(0.16), 0.05, attack=0.003)), 0.0, 0.03)
-    thump = s.mul(s.sweep(150, 70, 0.24), s.decay_env(n, 0.06, attack=0.001))
+    thump = s.mul(s.sweep(300, 140, 0.24), s.decay_env(n, 0.06, attack=0.001))
     tap = s.mul(s.lowpass(s.noise(n, 12), 1800), s.decay_env(n, 0.01, attack=0.0005))
     out = s.zeros(n)
     s.mix_into(out, body, gain=0.7)
@@ -141,8 +141,8 @@ def boat_water():
     # A ring thrown into the sea: a heavier splash over a low plunge.
     n = s.samples(1.1)
     out = s.zeros(n)
-    plunge = s.mul(s.sweep(140, 55, 0.4), s.decay_env(s.samples(0.4), 0.12, attack=0.004))
-    s.mix_into(out, plunge, gain=0.7)
+    plunge = s.mul(s.sweep(320, 120, 0.4), s.decay_env(s.samples(0.4), 0.12, attack=0.004))
+    s.mix_into(out, plunge, gain=0.6)
     s.mix_into(out, _splash(1.1, 900, 41), gain=0.9)
     s.mix_into(out, _bubbles(0.8, 12, 250, 600, 42), offset=s.samples(0.15), gain=0.5)
     return out
@@ -150,22 +150,22 @@ def boat_water():
 
 def crane_move():
     # The crane's motor turning: a geared hum with a whine, about as long as the game waits
-    # before playing it again (1.1 s).
+    # before playing it again (1.1 s). Pitched high enough to carry on a tablet's speaker.
     seconds = 1.05
     n = s.samples(seconds)
     out = s.zeros(n)
     ph = 0.0
     for i in range(n):
         t = i / RATE
-        f = 92.0 + 4.0 * math.sin(TAU * 3.0 * t)
+        f = 168.0 + 6.0 * math.sin(TAU * 3.0 * t)
         ph += TAU * f / RATE
         # Odd harmonics make the buzz of a small motor; the gear teeth chop it at 16 Hz.
         v = math.sin(ph) + 0.5 * math.sin(3 * ph) + 0.28 * math.sin(5 * ph) + 0.15 * math.sin(7 * ph)
         gear = 0.75 + 0.25 * math.sin(TAU * 16.0 * t)
         out[i] = v * gear
-    out = s.lowpass(out, 1400)
+    out = s.biquad(s.lowpass(out, 2400), "high", 200)
     whine = s.sweep(610, 690, seconds)
-    s.mix_into(out, whine, gain=0.18)
+    s.mix_into(out, whine, gain=0.3)
     rattle = s.biquad(s.noise(n, 51), "band", 3000, q=2.0)
     s.mix_into(out, [r * (0.5 + 0.5 * math.sin(TAU * 16.0 * i / RATE)) for i, r in enumerate(rattle)], gain=0.12)
     return s.fade(out, 0.06, 0.18)
@@ -182,7 +182,11 @@ def cannon_sound():
     s.mix_into(out, blast, gain=1.1)
     puff = s.mul(s.biquad(s.noise(n, 62), "band", 400, q=0.8), s.decay_env(n, 0.35, attack=0.03))
     s.mix_into(out, puff, gain=0.4)
-    return s.soft_clip(out, 1.6)
+    # The body a small speaker can play: a hollow "doom" an octave and more above the boom.
+    thump = s.mul(s.sweep(520, 190, 0.5), s.decay_env(n, 0.16, attack=0.003)[:s.samples(0.5)])
+    s.mix_into(out, thump, gain=1.0)
+    # What is left under 150 Hz a small speaker turns into a rattle, not a boom.
+    return s.biquad(s.soft_clip(out, 1.6), "high", 160)
 
 
 def _thunder_roll(seconds, seed):
@@ -204,9 +208,13 @@ def _thunder_roll(seconds, seed):
     peak = max(env)
     rumble = [r * e / peak for r, e in zip(rumble, env)]
     rumble = s.normalize(rumble, 0.0)
+    # The roll's grumble in the mids, where a tablet's speaker can still play it.
+    grumble = s.biquad(raw, "band", 550, q=0.9)
+    grumble = s.normalize([g * e / peak for g, e in zip(grumble, env)], 0.0)
     out = s.zeros(n)
-    s.mix_into(out, crack, gain=0.35)
-    s.mix_into(out, rumble)
+    s.mix_into(out, crack, gain=0.55)
+    s.mix_into(out, s.biquad(rumble, "high", 140))
+    s.mix_into(out, grumble, gain=0.8)
     return out
 
 
@@ -259,19 +267,23 @@ def boat_sound():
     strokes = 33
     stroke_len = s.samples(0.085)
     for k in range(strokes):
-        f = 68.0 * rng.uniform(0.97, 1.03)
-        body = s.partials(f, 0.085, [(1, 1.0, 0.03), (2, 0.6, 0.022), (3, 0.35, 0.015), (4.2, 0.15, 0.01)])
+        f = 110.0 * rng.uniform(0.97, 1.03)
+        # strong upper partials: the putt-putt must carry on a small speaker
+        body = s.partials(f, 0.085, [(1, 1.0, 0.03), (2, 0.8, 0.022), (3, 0.7, 0.015), (4.2, 0.5, 0.01),
+                                     (6, 0.35, 0.008), (8.3, 0.2, 0.006)])
         puff = s.mul(s.lowpass(s.noise(stroke_len, 900 + k), 900), s.decay_env(stroke_len, 0.012, attack=0.001))
         stroke = [a + 0.6 * b for a, b in zip(body, puff)]
         env = s.decay_env(stroke_len, 1.0, attack=0.003)
         stroke = s.mul(stroke, env)
         accent = 1.0 if k % 2 == 0 else 0.82
         s.mix_into(out, stroke, offset=k * n // strokes, gain=accent * rng.uniform(0.92, 1.0), wrap=True)
-    out = s.lowpass(out, 1200, circular=True)
+    out = s.lowpass(out, 2200, circular=True)
     wash = s.biquad(s.noise(n, 92), "band", 700, q=0.5, circular=True)
     wash = [v * (0.75 + 0.25 * math.sin(TAU * i / n)) for i, v in enumerate(wash)]
-    s.mix_into(out, s.normalize(wash, 0.0), gain=0.18 * s.peak(out))
-    return out
+    s.mix_into(out, s.normalize(wash, 0.0), gain=0.3 * s.peak(out))
+    # The strokes only push one way: the high pass takes their offset out, and the rumble a
+    # small speaker cannot play.
+    return s.biquad(out, "high", 190, circular=True)
 
 
 def _bell(freq, seconds):
@@ -309,6 +321,23 @@ def _claps(seconds, count, seed):
     return out
 
 
+def balloon_pop():
+    # A rubber balloon bursting: a sharp snap, a rubbery "bop" falling away and a spray of
+    # the water it held.
+    n = s.samples(0.45)
+    m = s.samples(0.05)
+    snap = s.mul(s.biquad(s.noise(m, 61), "high", 1800, q=0.7), s.decay_env(m, 0.006, attack=0.0003))
+    bop = s.mul(s.sweep(520, 180, 0.18), s.decay_env(s.samples(0.18), 0.04, attack=0.001))
+    spray = s.mul(s.biquad(s.noise(n, 62), "band", 2600, q=0.9), s.decay_env(n, 0.09, attack=0.01))
+    out = s.zeros(n)
+    s.mix_into(out, snap)
+    s.mix_into(out, bop, gain=0.7)
+    s.mix_into(out, spray, offset=s.samples(0.02), gain=0.3)
+    # rounded off, so the snap does not tower over the rest and the pop can be as loud as the
+    # other effects under the peak ceiling
+    return s.fade(s.soft_clip(out, 3.0), 0.0, 0.05)
+
+
 def cheer():
     # Celebration: a bright fanfare run, a crowd of children shouting "yay" and clapping.
     seconds = 2.3
@@ -332,12 +361,14 @@ EFFECTS = {
     "WaterPut.mp3": Effect(water_put),
     "water_drop.mp3": Effect(water_drop),
     "boat_water.mp3": Effect(boat_water),
-    "Crane_Move.mp3": Effect(crane_move, peak_db=-3.0),
+    "Crane_Move.mp3": Effect(crane_move, loudness=-20.0),
     "Cannon_Sound.mp3": Effect(cannon_sound),
+    "Balloon_Pop.mp3": Effect(balloon_pop),
     # The storm plays under the voices for the whole scene, so it sits a little lower.
-    "Thunder_Sound1.mp3": Effect(thunder_sound, loop=True, peak_db=-3.0),
-    "Cricket_Sound.mp3": Effect(cricket_sound, peak_db=-4.0),
-    "Boat-Sound.mp3": Effect(boat_sound, loop=True, peak_db=-3.0),
+    # The loops play under whole scenes and the voices: a little further back.
+    "Thunder_Sound1.mp3": Effect(thunder_sound, loop=True, loudness=-20.0),
+    "Cricket_Sound.mp3": Effect(cricket_sound, loudness=-22.0),
+    "Boat-Sound.mp3": Effect(boat_sound, loop=True, loudness=-22.0),
     "cheer.mp3": Effect(cheer),
-    "tool_particle.mp3": Effect(tool_particle, peak_db=-2.0),
+    "tool_particle.mp3": Effect(tool_particle),
 }

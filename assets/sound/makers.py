@@ -10,6 +10,7 @@ import tempfile
 from pathlib import Path
 
 import effects
+import loudness
 import music
 import synth
 import voices
@@ -21,36 +22,47 @@ LAME_MUSIC = ["-m", "j", "--cbr", "-b", "160", "-q", "2", "--noreplaygain"]
 PEAK_TOLERANCE_DB = 0.15
 ONE_SHOT_FADE = 0.03
 MUSIC_PEAK_DB = -1.0
+EFFECT_CEILING_DB = -1.0
 
 
-def encode_mp3(channels, out_path, lame_args, peak_db):
-    """Encodes with lame into out_path so that the decoded file peaks at peak_db.
+def encode_mp3(channels, out_path, lame_args, peak_db, gain=None):
+    """Encodes with lame into out_path so that the decoded file peaks at peak_db; or, given a
+    `gain`, at that gain unless the decoded peak would pass peak_db.
 
-    Encoding moves peaks by a fraction of a dB either way, so the file is decoded, measured
-    and, if it missed, encoded again with the gain corrected."""
+    Encoding moves peaks by a fraction of a dB either way (more on sharp attacks), so the file
+    is decoded, measured and, if it missed, encoded again with the gain corrected."""
     top = max(synth.peak(c) for c in channels)
-    gain = 10.0 ** (peak_db / 20.0) / top if top else 1.0
+    exact = gain is None
+    if exact:
+        gain = 10.0 ** (peak_db / 20.0) / top if top else 1.0
     part = out_path.with_name(out_path.name + ".part")
     with tempfile.TemporaryDirectory() as tmp:
         wav, decoded = Path(tmp) / "in.wav", Path(tmp) / "decoded.wav"
-        for _ in range(3):
+        for _ in range(4):
             synth.write_wav(wav, [synth.scale(c, gain) for c in channels])
             subprocess.run(["lame", "--quiet", *lame_args, str(wav), str(part)], check=True)
             subprocess.run(["lame", "--quiet", "--decode", str(part), str(decoded)], check=True)
             got = max(synth.peak(c) for c in synth.read_wav(decoded)[1])
             miss_db = 20.0 * math.log10(got) - peak_db if got else 0.0
-            if abs(miss_db) <= PEAK_TOLERANCE_DB:
+            if abs(miss_db) <= PEAK_TOLERANCE_DB or (not exact and miss_db <= 0.0):
                 break
-            gain *= 10.0 ** (-miss_db / 20.0)
+            gain *= 10.0 ** (-(miss_db + (0.0 if exact else PEAK_TOLERANCE_DB)) / 20.0)
     os.replace(part, out_path)
 
 
 def finish_effect(effect):
-    x = effect.make()
+    # No sound may sit off centre: a DC offset costs headroom and thumps when it starts.
+    x = synth.biquad(effect.make(), "high", 20.0, circular=effect.loop)
     if not effect.loop:
         # A one-shot ends on silence: drop the inaudible tail, then close it without a click.
         x = synth.fade(synth.trim_tail(x, -60.0), 0.0, ONE_SHOT_FADE)
     return x
+
+
+def effect_gain(effect, x):
+    """The gain that puts the effect at its loudness."""
+    level = loudness.integrated(synth.RATE, [x])
+    return 10.0 ** ((effect.loudness - level) / 20.0) if level != -math.inf else 1.0
 
 
 def make(kind, name, out_dir):
@@ -63,7 +75,9 @@ def make(kind, name, out_dir):
         os.replace(part, out_path)
     elif kind == "effect":
         effect = effects.EFFECTS[name]
-        encode_mp3([finish_effect(effect)], out_path, LAME_EFFECT, effect.peak_db)
+        x = finish_effect(effect)
+        # at its loudness; a sound too spiky to get there under the ceiling stays a little quieter
+        encode_mp3([x], out_path, LAME_EFFECT, EFFECT_CEILING_DB, gain=effect_gain(effect, x))
     else:
         left, right = music.render()
         encode_mp3([left, right], out_path, LAME_MUSIC, MUSIC_PEAK_DB)

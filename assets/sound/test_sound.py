@@ -1,5 +1,5 @@
 """Tests of the sound build: what the clips say, that every file decodes and measures as it
-should (format, peak, silence at the ends, loops without a seam), and that a rebuild redoes
+should (format, loudness and peak, silence at the ends, loops without a seam), and that a rebuild redoes
 only what changed.
 
 python3 -B assets/sound/test_sound.py
@@ -18,6 +18,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import build  # noqa: E402
 import check  # noqa: E402
 import effects  # noqa: E402
+import loudness  # noqa: E402
 import makers  # noqa: E402
 import music  # noqa: E402
 import synth  # noqa: E402
@@ -74,7 +75,7 @@ class BuiltSounds(unittest.TestCase):
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
-    def test_voice_clips_are_mono_16_bit_trimmed_and_normalised(self):
+    def test_voice_clips_are_mono_16_bit_trimmed_and_levelled(self):
         for clip in voices.CLIPS:
             with self.subTest(clip=clip.file):
                 path = self.out / clip.file
@@ -83,7 +84,9 @@ class BuiltSounds(unittest.TestCase):
                 self.assertRegex(info, r"Precision\s*: 16-bit")
                 rate, (x,) = synth.read_wav(path)
                 self.assertGreaterEqual(rate, 22050)
-                self.assertAlmostEqual(check.peak_db([x]), -1.0, delta=0.2)
+                # Levelled: every clip as loud as the others, none clipped or silent.
+                self.assertAlmostEqual(loudness.integrated(rate, [x]), voices.LOUDNESS, delta=1.0)
+                self.assertLessEqual(check.peak_db([x]), voices.PEAK_CEILING + 0.1)
                 # Trimmed: speech (above -40 dBFS) begins and ends within a short pad of the
                 # file's ends, and the ends themselves are quiet.
                 audible = [i for i, v in enumerate(x) if abs(v) > 0.01]
@@ -96,7 +99,7 @@ class BuiltSounds(unittest.TestCase):
                 self.assertGreater(len(x) / rate / words, 0.25)
                 self.assertLess(len(x) / rate / words, 0.75)
 
-    def test_effects_and_tune_decode_at_their_peak(self):
+    def test_effects_decode_at_their_loudness_and_the_tune_at_its_peak(self):
         for name, effect in [*effects.EFFECTS.items(), (check.MUSIC, None)]:
             with self.subTest(sound=name):
                 path = self.out / name
@@ -104,9 +107,19 @@ class BuiltSounds(unittest.TestCase):
                 info = check.measure(path)
                 self.assertEqual(info["rate"], 44100)
                 self.assertEqual(info["channels"], 2 if effect is None else 1)
-                target = makers.MUSIC_PEAK_DB if effect is None else effect.peak_db
-                self.assertAlmostEqual(info["peak_db"], target, delta=0.3)
                 self.assertGreater(info["seconds"], 0.08)
+                if effect is None:
+                    self.assertAlmostEqual(info["peak_db"], makers.MUSIC_PEAK_DB, delta=0.3)
+                    continue
+                # At its loudness, or held under the ceiling a little short of it; never clipped.
+                self.assertLessEqual(info["peak_db"], makers.EFFECT_CEILING_DB + 0.3)
+                self.assertLess(info["lufs"], effect.loudness + 1.0)
+                self.assertGreater(info["lufs"], effect.loudness - 4.0)
+                # Heard on a tablet's small speaker too: most of the energy above 300 Hz, and
+                # no offset that would push the speaker off centre.
+                self.assertLess(info["below_300"], 0.5)
+                _, (x,) = check.decode(path)
+                self.assertLess(abs(sum(x) / len(x)), 0.002)
 
     def test_one_shots_end_in_silence(self):
         for name, effect in effects.EFFECTS.items():

@@ -7,25 +7,30 @@ Lines the game never shows in a cloud are marked `shown=False`.
 
 import re
 import subprocess
+import tempfile
 from dataclasses import dataclass
 from pathlib import Path
+
+import loudness
+import synth
 
 
 @dataclass(frozen=True)
 class Voice:
     name: str
-    espeak: str      # espeak-ng voice and variant
-    pitch: int       # 0..99, 50 is the voice's own
-    speed: int       # words per minute
-    word_gap: int    # extra pause between words, in 10 ms units
+    flite: str            # flite voice: rms, slt, kal16, awb
+    pitch: int            # the mean pitch flite aims for, in Hz
+    pitch_spread: int     # how far the pitch moves around it, in Hz
+    stretch: float        # how much slower than flite's own pace (1 = its own)
 
 
-# Slower than espeak's 175 words per minute, so a young child can follow.
-WENDO = Voice("Wendo", "en-us+m3", pitch=62, speed=138, word_gap=1)
-CHILD = Voice("child", "en-us+f4", pitch=85, speed=145, word_gap=1)
-FISHERMAN = Voice("fisherman", "en-us+m1", pitch=28, speed=140, word_gap=1)
-RESIDENT = Voice("resident", "en-us+f2", pitch=55, speed=136, word_gap=1)
-SWIMMER = Voice("swimmer", "en-us+f3", pitch=70, speed=150, word_gap=0)
+# A warm adult captain; children and swimmers higher and slower, so a young child can follow.
+# Pitch and pace are set inside the synthesiser, which keeps the voices natural.
+WENDO = Voice("Wendo", "rms", pitch=118, pitch_spread=18, stretch=1.12)
+CHILD = Voice("child", "slt", pitch=250, pitch_spread=32, stretch=1.2)
+FISHERMAN = Voice("fisherman", "rms", pitch=100, pitch_spread=14, stretch=1.15)
+RESIDENT = Voice("resident", "slt", pitch=200, pitch_spread=26, stretch=1.12)
+SWIMMER = Voice("swimmer", "slt", pitch=240, pitch_spread=36, stretch=1.15)
 
 
 @dataclass(frozen=True)
@@ -84,25 +89,52 @@ def spoken_text(line):
     return re.sub(r"\s+", " ", text).strip()
 
 
-# Cleaning after speech: a low cut against rumble, a touch of presence for small speakers,
-# the silence trimmed at both ends (short pads keep the first consonant whole), then the
-# peak at -1 dBFS. -R keeps sox's dither repeatable so rebuilds give the same bytes.
+# Cleaning after speech: a low cut against rumble, a touch of presence for small speakers, the
+# silence trimmed at both ends (short pads keep the first consonant whole). -R keeps sox's
+# dither repeatable so rebuilds give the same bytes. Every clip is then brought to one loudness,
+# so no line is harder to hear than another, with a limiter keeping its peaks under -1 dBFS.
 RATE = 22050
 CLEANUP = ["highpass", "90", "equalizer", "3200", "1.2q", "2",
            "silence", "1", "0.005", "-48d", "reverse", "silence", "1", "0.005", "-48d", "reverse",
-           "pad", "0.03", "0.06", "norm", "-1"]
+           "pad", "0.03", "0.06"]
+LOUDNESS = -16.0         # LUFS
+PEAK_CEILING = -1.0      # dBFS
+LOUDNESS_TOLERANCE = 0.3  # LU
 
 
-def espeak_args(text, voice):
-    return ["espeak-ng", "-v", voice.espeak, "-p", str(voice.pitch), "-s", str(voice.speed),
-            "-g", str(voice.word_gap), "--stdout", text]
+def flite_args(text, voice, out_path):
+    return ["flite", "-voice", voice.flite, "--setf", f"int_f0_target_mean={voice.pitch}",
+            "--setf", f"int_f0_target_stddev={voice.pitch_spread}", "--setf", f"duration_stretch={voice.stretch}",
+            "-t", text, "-o", str(out_path)]
+
+
+def _sox(src, dst, *effects_, rate=None):
+    fmt = ["-r", str(rate), "-c", "1", "-b", "16"] if rate else []
+    subprocess.run(["sox", "-R", str(src), *fmt, str(dst), *effects_], check=True, capture_output=True)
+
+
+def level(src, dst, target=LOUDNESS, ceiling=PEAK_CEILING):
+    """Copies the WAV src to dst at `target` LUFS, its peaks held under `ceiling` dBFS by sox's
+    limiter. The limiter takes a little loudness off the loudest clips, so the gain is
+    measured again and corrected."""
+    rate, channels = synth.read_wav(src)
+    gain = target - loudness.integrated(rate, channels)
+    for _ in range(4):
+        # headroom for the limiter first, then the ceiling
+        _sox(src, dst, "gain", "-l", f"{gain - ceiling:.3f}", "gain", f"{ceiling:.3f}")
+        miss = target - loudness.integrated(*synth.read_wav(dst))
+        if abs(miss) <= LOUDNESS_TOLERANCE:
+            return
+        gain += miss
 
 
 def speak(text, voice, out_path, rate=RATE, effects=()):
-    """Speaks `text` in `voice` into a mono 16-bit WAV at `rate`, trimmed and normalised."""
-    speech = subprocess.run(espeak_args(text, voice), check=True, capture_output=True).stdout
-    subprocess.run(["sox", "-R", "-t", "wav", "-", "-r", str(rate), "-c", "1", "-b", "16", str(out_path),
-                    *CLEANUP, *effects], input=speech, check=True, capture_output=True)
+    """Speaks `text` in `voice` into a mono 16-bit WAV at `rate`, cleaned and levelled."""
+    with tempfile.TemporaryDirectory() as tmp:
+        raw, clean = Path(tmp) / "speech.wav", Path(tmp) / "clean.wav"
+        subprocess.run(flite_args(text, voice, raw), check=True, capture_output=True)
+        _sox(raw, clean, *CLEANUP, *effects, rate=rate)
+        level(clean, out_path)
 
 
 def make_clip(clip, out_path: Path):

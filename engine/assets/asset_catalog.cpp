@@ -1,7 +1,10 @@
 #include "engine/assets/asset_catalog.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/codec/png.hpp"
 
@@ -58,7 +61,9 @@ std::optional<std::vector<std::uint8_t>> AssetCatalog::readBytes(const std::stri
 }
 
 TexturePtr AssetCatalog::texture(const std::string& name) {
+    m_lastUse[name] = ++m_uses;
     if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
+    trimIdle();
     TexturePtr texture;
     if (const auto bytes = readBytes(name)) {
         if (auto image = decodePng(bytes->data(), bytes->size())) {
@@ -85,6 +90,21 @@ FontPtr AssetCatalog::font(const std::string& name) {
     return font;
 }
 
+void AssetCatalog::queuePictures(const std::vector<std::string>& names) {
+    m_queued.insert(m_queued.end(), names.begin(), names.end());
+}
+
+bool AssetCatalog::decodeQueued() {
+    while (!m_queued.empty()) {
+        const std::string name = std::move(m_queued.front());
+        m_queued.pop_front();
+        if (m_textures.contains(name)) continue;
+        texture(name);
+        return true;
+    }
+    return false;
+}
+
 std::size_t AssetCatalog::liveTextureCount() const {
     std::size_t live = 0;
     for (const auto& [name, texture] : m_textures)
@@ -97,6 +117,42 @@ std::size_t AssetCatalog::idleTextureCount() const {
     for (const auto& [name, texture] : m_textures)
         if (texture && texture.use_count() == 1) ++idle;
     return idle;
+}
+
+namespace {
+
+std::size_t pixelBytes(const Texture& texture) {
+    return texture.image.pixels.size() * sizeof(std::uint32_t);
+}
+
+}  // namespace
+
+std::size_t AssetCatalog::idleBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, texture] : m_textures)
+        if (texture && texture.use_count() == 1) bytes += pixelBytes(*texture);
+    return bytes;
+}
+
+void AssetCatalog::setIdleBudget(std::size_t bytes) {
+    m_idleBudget = bytes;
+    trimIdle();
+}
+
+void AssetCatalog::trimIdle() {
+    std::size_t bytes = idleBytes();
+    if (bytes <= m_idleBudget) return;
+    std::vector<std::pair<std::uint64_t, std::string>> idle;
+    for (const auto& [name, texture] : m_textures)
+        if (texture && texture.use_count() == 1) idle.emplace_back(m_lastUse[name], name);
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [use, name] : idle) {
+        if (bytes <= m_idleBudget) break;
+        auto it = m_textures.find(name);
+        bytes -= pixelBytes(*it->second);
+        m_textures.erase(it);
+        m_lastUse.erase(name);
+    }
 }
 
 void AssetCatalog::purgeUnused() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@ namespace eng {
 // rejected. Every name that cannot be found or decoded is reported once to the diagnostics.
 class AssetCatalog {
 public:
+    static constexpr std::size_t kDefaultIdleBudget = std::size_t(48) << 20;
+
     AssetCatalog(std::vector<std::filesystem::path> searchDirs, Diagnostics& diagnostics);
 
     // Full path of `name` in the first search folder that holds it.
@@ -32,21 +35,43 @@ public:
     // The raw bytes of a file (particle definitions, sounds); nothing when missing.
     std::optional<std::vector<std::uint8_t>> readBytes(const std::string& name) const;
 
+    // Pictures a coming scene will draw, decoded ahead of it one at a time (decodeQueued), so
+    // that it builds without waiting on the decoder. Each decoded picture stays cached as if
+    // the scene had asked for it.
+    void queuePictures(const std::vector<std::string>& names);
+    // Decodes the next queued picture not yet cached; false when none was left.
+    bool decodeQueued();
+    bool hasQueuedPictures() const { return !m_queued.empty(); }
+    // Pictures cached so far, misses not counted.
+    std::size_t cachedTextureCount() const { return liveTextureCount() + idleTextureCount(); }
+
     // Textures still used outside the catalog (for leak checks).
     std::size_t liveTextureCount() const;
     // Cached textures nobody else holds: what purgeUnused would let go.
     std::size_t idleTextureCount() const;
     // Forgets textures nobody else holds.
     void purgeUnused();
+    // How many bytes of pixels the catalog keeps in textures nobody else holds, so that a scene
+    // coming back finds its pictures decoded. Past it, each new picture makes the catalog let go
+    // of the idle ones used longest ago. The pictures of the scenes on screen are never counted.
+    void setIdleBudget(std::size_t bytes);
+    std::size_t idleBytes() const;
 
     Diagnostics& diagnostics() { return m_diagnostics; }
     const std::vector<std::filesystem::path>& searchDirs() const { return m_dirs; }
 
 private:
+    // Lets go of idle textures, those used longest ago first, until they fit the budget.
+    void trimIdle();
+
     std::vector<std::filesystem::path> m_dirs;
     Diagnostics& m_diagnostics;
     std::map<std::string, TexturePtr> m_textures;  // null entries remember misses
+    std::map<std::string, std::uint64_t> m_lastUse;  // by the use counter below
+    std::uint64_t m_uses = 0;
+    std::size_t m_idleBudget = kDefaultIdleBudget;
     std::map<std::string, FontPtr> m_fonts;
+    std::deque<std::string> m_queued;
 };
 
 }  // namespace eng

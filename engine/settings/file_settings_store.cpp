@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <system_error>
 
 #include "engine/settings/settings_format.hpp"
@@ -27,19 +26,30 @@ struct Loaded {
     std::uint64_t generation = 0;
 };
 
+// Reads without ever blocking: a FIFO or a device in the file's place is damage, not a file
+// to wait on, and so is anything else that is not a regular file.
 Loaded readSettingsFile(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
     Loaded loaded;
     loaded.result = ReadResult::Damaged;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return loaded;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return loaded;
+    struct stat info {};
     // One byte more than the largest valid file tells an oversized file apart.
     std::vector<std::uint8_t> bytes(settings_format::kMaxFileBytes + 1);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return loaded;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (auto decoded = FileSettingsStore::decode(bytes.data(), bytes.size())) {
+    std::size_t size = 0;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    while (ok && size < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!ok) return loaded;
+    if (auto decoded = FileSettingsStore::decode(bytes.data(), size)) {
         loaded.result = ReadResult::Good;
         loaded.values = std::move(decoded->first);
         loaded.generation = decoded->second;
@@ -78,9 +88,12 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path folder, Diagnostics& 
         m_values = old.values;
         m_generation = old.generation;
         m_loadedFrom = "backup";
-        if (main.result == ReadResult::Damaged)
+        if (main.result == ReadResult::Damaged) {
+            m_mainDamaged = true;
             m_diagnostics.log("settings: " + m_path.string() + " is damaged; restored the backup (generation " +
-                              std::to_string(m_generation) + ")");
+                              std::to_string(m_generation) + "); the damaged file is set aside as " +
+                              m_path.string() + kDamagedSuffix);
+        }
         return;
     }
     if (main.result == ReadResult::Missing && old.result == ReadResult::Missing) {
@@ -89,7 +102,9 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path folder, Diagnostics& 
     }
     // Values existed once: starting afresh here is a loss, not a first launch, so say it loudly.
     m_loadedFrom = "corrupt";
-    m_diagnostics.log("settings: " + m_path.string() + " and its backup are unreadable; starting with no values");
+    m_mainDamaged = main.result == ReadResult::Damaged;
+    m_diagnostics.log("settings: " + m_path.string() + " and its backup are unreadable; starting with no values" +
+                      (m_mainDamaged ? "; the damaged file is set aside as " + m_path.string() + kDamagedSuffix : ""));
 }
 
 bool FileSettingsStore::getBool(const std::string& key, bool fallback) const {
@@ -167,7 +182,7 @@ bool FileSettingsStore::writeDurably() {
     // Close reports delayed write errors on some file systems; after a failed close the fd is gone.
     if (m_ops.close(fd) != 0) return fail("close", errno, -1, temp);
 
-    if (m_loadedFrom == "corrupt" && !m_keptDamaged) {
+    if (m_mainDamaged && !m_keptDamaged) {
         // Keep the unreadable file for whoever wants to rescue it rather than overwrite it.
         m_ops.rename(path.c_str(), (path + kDamagedSuffix).c_str());
         m_keptDamaged = true;

@@ -29,7 +29,9 @@ struct FileOps {
 // file carries a format tag, a generation number and a checksum; the previous good file is kept
 // as a backup. Loading checks the checksum and falls back to the backup, then to an empty store
 // only when neither file exists. A corrupt file is never taken for a first launch: when a file
-// exists but none is readable, the store is empty but `loadedFrom()` says "corrupt".
+// exists but none is readable, the store is empty but `loadedFrom()` says "corrupt". Anything
+// in the file's place that is not a regular file (a FIFO, a device, a folder) counts as
+// damaged and is never waited on. A damaged file is set aside before the first write.
 // A failed write keeps the old file, is logged to the diagnostics and the game goes on.
 class FileSettingsStore : public SettingsStore {
 public:
@@ -61,7 +63,8 @@ private:
     std::string m_loadedFrom;
     bool m_dirty = false;
     bool m_mainGood = false;     // the file at m_path is one we loaded or wrote
-    bool m_keptDamaged = false;  // an unreadable file was moved aside before the first write
+    bool m_mainDamaged = false;  // the file at m_path was there but unreadable at load
+    bool m_keptDamaged = false;  // it was moved aside before the first write
 
     void set(const std::string& key, Value value);
     bool writeDurably();

@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "tools/excerpt.hpp"
+
 namespace host {
 namespace {
 
@@ -39,6 +41,11 @@ bool takesValue(std::string_view name) {
            name == "--script" || name == "--autoplay" || name == "--bench-frames";
 }
 
+bool isFlag(std::string_view name) {
+    return name == "--fullscreen" || name == "--windowed" || name == "--headless" || name == "--bench" ||
+           name == "--help" || name == "-h" || name == "--version";
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> args) {
@@ -54,6 +61,18 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
             value = arg.substr(eq + 1);
         }
 
+        if (takesValue(name)) {
+            if (!value) {
+                if (i + 1 >= args.size()) return fail(std::string(name) + " needs a value");
+                value = args[++i];
+            }
+            if (value->empty()) return fail(std::string(name) + " needs a value");
+        } else if (value && isFlag(name)) {
+            return fail(std::string(name) + " takes no value");
+        } else if (value) {
+            return fail("unknown option " + tools::excerpt(arg));
+        }
+
         if (name == "--help" || name == "-h") {
             CommandLine help;
             help.action = CommandLine::Action::Help;
@@ -63,16 +82,6 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
             CommandLine version;
             version.action = CommandLine::Action::Version;
             return version;
-        }
-
-        if (takesValue(name)) {
-            if (!value) {
-                if (i + 1 >= args.size()) return fail(std::string(name) + " needs a value");
-                value = args[++i];
-            }
-            if (value->empty()) return fail(std::string(name) + " needs a value");
-        } else if (value) {
-            return fail(std::string(name) + " takes no value");
         }
 
         if (name == "--fullscreen") {
@@ -86,7 +95,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
             cl.assetDir = std::filesystem::path(*value);
         } else if (name == "--seed") {
             const auto seed = parseWhole<std::uint32_t>(*value, 0, std::numeric_limits<std::uint32_t>::max());
-            if (!seed) return fail("--seed needs a whole number from 0 to 4294967295, not '" + std::string(*value) + "'");
+            if (!seed) return fail("--seed needs a whole number from 0 to 4294967295, not " + tools::excerpt(*value));
             cl.seed = *seed;
         } else if (name == "--headless") {
             flags.headless = true;
@@ -98,7 +107,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
             flags.headlessOnly.push_back(name);
         } else if (name == "--autoplay") {
             const auto trips = parseWhole<int>(*value, 1, 1'000'000);
-            if (!trips) return fail("--autoplay needs a number of trips from 1 to 1000000, not '" + std::string(*value) + "'");
+            if (!trips) return fail("--autoplay needs a number of trips from 1 to 1000000, not " + tools::excerpt(*value));
             flags.trips = *trips;
             flags.headlessOnly.push_back(name);
         } else if (name == "--bench") {
@@ -107,13 +116,13 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
         } else if (name == "--bench-frames") {
             // Not in the help: a short benchmark for the test that it runs at all.
             const auto frames = parseWhole<int>(*value, 1, 100'000);
-            if (!frames) return fail("--bench-frames needs a number of frames from 1 to 100000, not '" + std::string(*value) + "'");
+            if (!frames) return fail("--bench-frames needs a number of frames from 1 to 100000, not " + tools::excerpt(*value));
             flags.benchFrames = *frames;
             flags.headlessOnly.push_back(name);
         } else if (arg.starts_with("-")) {
-            return fail("unknown option '" + std::string(arg) + "'");
+            return fail("unknown option " + tools::excerpt(arg));
         } else {
-            return fail("unexpected argument '" + std::string(arg) + "'");
+            return fail("unexpected argument " + tools::excerpt(arg));
         }
     }
 
@@ -170,8 +179,13 @@ std::string usageText() {
            "  --out DIR           where screenshots go (default: the current folder)\n"
            "  Without --data-dir the settings live in a fresh temporary folder.\n"
            "\n"
+           "  Exit codes: 0 done, 1 an expectation failed, 2 a mistake in the command line or\n"
+           "  the script, 3 a scene this build does not have, 4 a folder or file that cannot\n"
+           "  be used (the assets, --data-dir, --out, the settings).\n"
+           "\n"
            "In the game: the mouse or a finger plays; Esc, Backspace or the back key goes back;\n"
-           "F11 switches full screen.\n";
+           "F11 switches full screen; M mutes and unmutes the music and the sounds. The game\n"
+           "pauses while it is minimised or another window has the focus.\n";
 }
 
 }  // namespace host

@@ -16,6 +16,7 @@
 #include "host/desktop/fixed_step_clock.hpp"
 #include "host/desktop/render_size.hpp"
 #include "host/desktop/sdl_audio.hpp"
+#include "host/desktop/window_manager.hpp"
 
 namespace host {
 namespace {
@@ -91,10 +92,13 @@ private:
     void updateFrameSize();
     void handle(const SDL_Event& e);
     void deliver(const FingerEvent& f);
+    // The game pauses while its window is minimised or hidden, or another window has the
+    // focus, and goes on when neither holds.
+    void setAway(bool hidden, bool unfocused);
     void enterBackground();
     void enterForeground();
     void present(bool redraw);
-    void toggleFullscreen();
+    void setFullscreen(bool on);
 
     const DesktopConfig& m_config;
     eng::Diagnostics m_diagnostics;
@@ -119,20 +123,26 @@ private:
     FixedStepClock m_clock{kStep, 4};
     bool m_running = true;
     bool m_background = false;
+    bool m_hidden = false;
+    bool m_unfocused = false;
     bool m_exitAsked = false;
     bool m_fullscreen = false;
+    bool m_windowManager = true;
+    SDL_Rect m_windowed{};  // where the window was before it covered the screen by itself
 };
 
 bool Session::openWindow() {
-    m_fullscreen = m_config.fullscreen;
     const PixelSize size = firstWindowSize();
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (m_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Hidden until it has its final size, so that it never shows a wrong one first.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     m_window.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
     if (!m_window) return false;
     SDL_SetWindowMinimumSize(m_window.get(), 320, 240);
     m_sdlRenderer.reset(createRenderer(m_window.get()));
     if (!m_sdlRenderer) return false;
+    m_windowManager = windowManagerPresent(m_window.get());
+    if (m_config.fullscreen) setFullscreen(true);
+    SDL_ShowWindow(m_window.get());
     updateFrameSize();
     return true;
 }
@@ -165,6 +175,13 @@ void Session::deliver(const FingerEvent& f) {
     }
 }
 
+void Session::setAway(bool hidden, bool unfocused) {
+    m_hidden = hidden;
+    m_unfocused = unfocused;
+    if (m_hidden || m_unfocused) enterBackground();
+    else enterForeground();
+}
+
 void Session::enterBackground() {
     if (m_background) return;
     m_background = true;
@@ -184,9 +201,28 @@ void Session::enterForeground() {
     m_clock.reset();
 }
 
-void Session::toggleFullscreen() {
-    m_fullscreen = !m_fullscreen;
-    SDL_SetWindowFullscreen(m_window.get(), m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void Session::setFullscreen(bool on) {
+    m_fullscreen = on;
+    SDL_Window* window = m_window.get();
+    if (m_windowManager) {
+        SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else if (on) {
+        // Nobody would act on a full-screen request, and SDL would take the window for the
+        // whole screen while it stays as it was: make it cover the screen itself.
+        SDL_GetWindowPosition(window, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(window, &m_windowed.w, &m_windowed.h);
+        SDL_Rect screen{0, 0, kDesignWidth, kDesignHeight};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, screen.x, screen.y);
+        SDL_SetWindowSize(window, screen.w, screen.h);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, m_windowed.w, m_windowed.h);
+        SDL_SetWindowPosition(window, m_windowed.x, m_windowed.y);
+    }
+    // The frame and the mouse follow the new size at once, whether or not an event says so.
+    updateFrameSize();
 }
 
 void Session::handle(const SDL_Event& e) {
@@ -196,21 +232,27 @@ void Session::handle(const SDL_Event& e) {
         m_running = false;
         return;
     case SDL_APP_WILLENTERBACKGROUND:
-        enterBackground();
+        setAway(true, m_unfocused);
         return;
     case SDL_APP_DIDENTERFOREGROUND:
-        enterForeground();
+        setAway(false, m_unfocused);
         return;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            enterBackground();
+            setAway(true, m_unfocused);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            enterForeground();
+            setAway(false, m_unfocused);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setAway(m_hidden, true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setAway(m_hidden, false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateFrameSize();
@@ -228,11 +270,19 @@ void Session::handle(const SDL_Event& e) {
         updateFrameSize();
         return;
     case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggleFullscreen();
+        if (e.key.repeat != 0) return;
+        if (e.key.keysym.sym == SDLK_F11) setFullscreen(!m_fullscreen);
+        if (e.key.keysym.sym == SDLK_m) m_audio.setMuted(!m_audio.muted());
         return;
     case SDL_KEYUP:
         if (isBackKey(e.key.keysym.sym) && !m_background) m_director.queueKeyReleased(eng::kKeyBack);
         return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+        // Without a window manager nobody hands the focus back after a dialog: a press on
+        // the visible window is the player coming back.
+        if (m_unfocused && !m_hidden) setAway(false, false);
+        [[fallthrough]];
     default:
         if (m_background) return;
         if (const auto f = m_finger.handle(e, m_windowPoints.width, m_windowPoints.height)) deliver(*f);

@@ -5,15 +5,21 @@
 #include <vector>
 
 #include "app/game_state.hpp"
+#include "host/desktop/asset_dir.hpp"
 #include "host/desktop/command_line.hpp"
 #include "host/desktop/data_dir.hpp"
 #include "host/desktop/desktop_host.hpp"
+#include "host/desktop/error_dialog.hpp"
 #include "tools/headless_main.hpp"
+#include "tools/script_runner.hpp"
 
 namespace {
 
-std::vector<std::filesystem::path> defaultAssetDirs() {
-    return {std::filesystem::path(WENDO_ASSET_DIR)};
+std::filesystem::path assetDir(const host::CommandLine& cl) {
+    if (cl.assetDir) return *cl.assetDir;
+    const auto self = host::runningExecutable();
+    if (!self) return WENDO_BUILD_ASSET_DIR;
+    return host::defaultAssetDir(*self, WENDO_BUILD_DIR, WENDO_BUILD_ASSET_DIR, WENDO_INSTALLED_ASSET_DIR);
 }
 
 }  // namespace
@@ -34,16 +40,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", cl.error.c_str());
         return host::kUsageErrorExit;
     case host::CommandLine::Action::Headless:
-        if (cl.headless.assetDirs.empty()) cl.headless.assetDirs = defaultAssetDirs();
-        cl.headless.processStart = started;
-        return tools::runHeadless(cl.headless);
     case host::CommandLine::Action::Play:
         break;
     }
 
+    const std::filesystem::path assets = assetDir(cl);
+    const auto assetProblem = host::assetDirProblem(assets);
+
+    if (cl.action == host::CommandLine::Action::Headless) {
+        if (assetProblem) {
+            std::fprintf(stderr, "wendo: %s\n", assetProblem->c_str());
+            return tools::kExitFiles;
+        }
+        cl.headless.assetDirs = {assets};
+        cl.headless.processStart = started;
+        return tools::runHeadless(cl.headless);
+    }
+
+    if (assetProblem) {
+        host::showStartupError(*assetProblem);
+        return 1;
+    }
     host::DesktopConfig config;
     config.fullscreen = cl.fullscreen;
-    config.assetDirs = cl.assetDir ? std::vector{*cl.assetDir} : defaultAssetDirs();
+    config.assetDirs = {assets};
     if (cl.dataDir) {
         config.dataDir = *cl.dataDir;
     } else if (const auto dir = host::defaultDataDir()) {

@@ -73,7 +73,7 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
         return;
     }
     m_musicStarted = true;
-    Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    applyMusicVolume();
     if (m_suspended) Mix_PauseMusic();
 }
 
@@ -89,7 +89,7 @@ void SdlAudio::resumeBackgroundMusic() {
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
     m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (m_open) Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    applyMusicVolume();
 }
 
 bool SdlAudio::isBackgroundMusicPlaying() const {
@@ -115,7 +115,19 @@ int SdlAudio::channelOf(unsigned id) const {
 }
 
 void SdlAudio::applyChannelVolume(int channel) {
-    Mix_Volume(channel, mixerVolume(m_effectsVolume * m_channels[std::size_t(channel)].gain));
+    const float muting = m_muted ? 0.0f : 1.0f;
+    Mix_Volume(channel, mixerVolume(muting * m_effectsVolume * m_channels[std::size_t(channel)].gain));
+}
+
+void SdlAudio::applyMusicVolume() {
+    if (m_open) Mix_VolumeMusic(mixerVolume(m_muted ? 0.0f : m_musicVolume));
+}
+
+void SdlAudio::setMuted(bool muted) {
+    m_muted = muted;
+    applyMusicVolume();
+    if (!m_open) return;
+    for (std::size_t ch = 0; ch < m_channels.size(); ++ch) applyChannelVolume(int(ch));
 }
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {

@@ -48,6 +48,12 @@ public:
     void suspend();
     void resume();
 
+    // The player's mute: silences music and effects together while on, whatever volumes the
+    // game sets meanwhile, and brings those volumes back when off. The game sees its own
+    // volumes throughout.
+    void setMuted(bool muted);
+    bool muted() const { return m_muted; }
+
     // Whether a sound device is open (else the game plays silently).
     bool hasDevice() const { return m_open; }
     // Effects decoded so far, failures included.
@@ -59,6 +65,7 @@ private:
     Mix_Chunk* chunk(const std::string& file);
     int channelOf(unsigned id) const;
     void applyChannelVolume(int channel);
+    void applyMusicVolume();
     void reportMissing(const std::string& name);
 
     Resolver m_resolve;
@@ -66,6 +73,7 @@ private:
     bool m_open = false;
     bool m_ownsAudioSubsystem = false;
     bool m_suspended = false;
+    bool m_muted = false;
 
     std::map<std::string, Mix_Chunk*> m_chunks;  // null entries remember files that failed
     struct Channel {

@@ -8,7 +8,9 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/progress_bar.hpp"
 #include "kit/animations.hpp"
+#include "kit/lost_boy.hpp"
 #include "kit/sprite_def.hpp"
+#include "kit/talking_cloud.hpp"
 
 namespace {
 
@@ -270,8 +272,7 @@ void Level_Screen::Broken_Boat_Cher() {
     eng::AssetCatalog& assets = m_services.assets;
     brokenBoat = kit::addSprite(assets, *this, {.file = "broken_boat.png", .position = {2862, 489},
                                                 .scaleX = 0.9f * Scale_XY, .scaleY = 0.9f});
-    lostChild = kit::addSprite(assets, *this, {.file = "Lost_Persion_boy.png", .position = {2750, 525}, .scaleX = Scale_XY});
-    addFigureFace(*lostChild, "Lost_Persion_eye_open.png", "Lost_Persion_eye_close.png", "Lost_Persion_sad.png");
+    lostChild = kit::addLostBoy(m_services, *this, {.position = {2750, 525}, .scaleX = Scale_XY}, kit::LostBoyFace::Sad);
     // The front of the wreck covers the child's legs.
     brokenBoatPart = kit::addSprite(assets, *this, {.file = "broken_boat_part.png", .position = {2862, 489},
                                                     .scaleX = 0.9f, .scaleY = 0.9f, .z = 2});
@@ -289,8 +290,7 @@ void Level_Screen::Food_Dropping() {
     eng::AssetCatalog& assets = m_services.assets;
     foodDeliveryHouse = kit::addSprite(assets, *this, {.file = "lost_person_house.png", .position = {2835, 520},
                                                        .scaleX = 0.9f * Scale_XY, .scaleY = 0.9f});
-    eng::Sprite* child = kit::addSprite(assets, *foodDeliveryHouse, {.file = "Lost_Persion_boy.png", .position = {191, 188}});
-    addFigureFace(*child, "Lost_Persion_eye_open.png", "Lost_Persion_eye_close.png", "Lost_Persion_happy.png");
+    eng::Sprite* child = kit::addLostBoy(m_services, *foodDeliveryHouse, {.position = {191, 188}}, kit::LostBoyFace::Happy);
     kit::addSprite(assets, *child, {.file = "Think_Popup.png", .position = {198, 175}, .scaleX = 0.7f, .scaleY = 0.7f});
     kit::addSprite(assets, *child, {.file = kit::fileName("fruit_%d.png", WhichFood), .position = {200, 188},
                                     .scaleX = 0.9f, .scaleY = 0.9f});
@@ -461,14 +461,11 @@ void Level_Screen::sailTowards(int code) {
 }
 
 void Level_Screen::startHelpCalls() {
-    using namespace eng::act;
     isHelpCallStarted = true;
-    eng::Audio& audio = m_services.audio;
     const auto a = static_cast<float>(m_services.random.range(1, 2));
     const auto b = static_cast<float>(m_services.random.range(3, 5));
-    auto call = [&audio](const char* file) { return callFunc([&audio, file] { audio.playEffect(file, false, 1.0f, 0.0f, 1.0f); }); };
-    runAction(repeatForever(seq(delay(a), call("help.wav"))));
-    runAction(repeatForever(seq(delay(b), call("please_help.wav"))));
+    kit::repeatEffect(*this, m_services.audio, a, "help.wav");
+    kit::repeatEffect(*this, m_services.audio, b, "please_help.wav");
 }
 
 void Level_Screen::startPirateAttack() {

@@ -135,4 +135,29 @@ TEST(Lifecycle, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) {
     EXPECT_EQ(game.driver().runningSceneName(), "MainScreen");
 }
 
+TEST(Launch, PicturesOfTheBusiestScenesAreReadyByTheMainMenu) {
+    support::Game game;
+    ASSERT_TRUE(game.launchToMainMenu());
+    eng::AssetCatalog& assets = game.services().assets;
+    EXPECT_FALSE(assets.hasQueuedPictures());
+    EXPECT_TRUE(game.services().diagnostics.missing().empty());
+
+    // In a trip's order, boat selection and the sea map (with their first seconds) decode
+    // nothing more: a picture they draw is missing from the list the splash works through.
+    // Package pickup in between draws the picked boat's animations and the package.
+    WhichBoatSelected = 3;
+    WhichPackate = 2;
+    WhichFood = 5;
+    for (const auto& [scene, prepared] : {std::pair{"Boat_Selection_View", true}, {"Package_Taking_View", false},
+                                          {"Level_Screen", true}}) {
+        SCOPED_TRACE(scene);
+        const std::size_t ready = assets.cachedTextureCount();
+        ASSERT_TRUE(game.open(scene));
+        game.runToSceneTime(2.0);
+        if (prepared) {
+            EXPECT_EQ(assets.cachedTextureCount(), ready);
+        }
+    }
+}
+
 }  // namespace

@@ -31,6 +31,11 @@ const std::map<std::string, double, std::less<>> kInputPauseBounds = {
     {"Fruit_Delivery_View", 10.0},
     {"Gift_Delivery_View", 10.0},
     {"Mail_Delivery_View", 10.0},
+    {"Storm_View", 18.0},            // a capsize closes input for 15 s until the scene leaves
+    {"Lost_Cher_Pick_View", 7.0},     // 5 s intro
+    {"Lost_Person_Drop_View", 12.0},  // a drop closes input for 10 s on a sticker stop
+    {"Take_Food_View", 9.0},          // 7 s intro; a load closes input for 4 s until the sea map
+    {"Food_Delivered_View", 7.0},     // 5 s intro
 };
 constexpr double kDefaultInputPauseBound = 15.0;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,7 +45,12 @@ long residentBytes() {
 
 class Churn {
 public:
-    Churn() : m_rng(7), m_snapshot(soak::makeBoatSnapshot()) {}
+    Churn() : m_rng(7), m_snapshot(soak::makeBoatSnapshot()) {
+        // Every picture stays cached once decoded, so that resident memory after the first
+        // rounds shows what scenes leave behind, not the catalog trading pictures within its
+        // budget (the allocator keeps some of what those trades free).
+        m_game.services().assets.setIdleBudget(std::numeric_limits<std::size_t>::max());
+    }
 
     support::Game& game() { return m_game; }
 

@@ -11,11 +11,13 @@
 #include "app/scene_table.hpp"
 #include "kit/scene_layer.hpp"
 #include "kit/sprite_def.hpp"
+#include "scenes/missions/missions_scenes.hpp"
 #include "scenes/trip/mission_exit.hpp"
 #include "tests/soak/sanitizer_build.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tests/support/redraw_check.hpp"
 #include "tools/autoplay_players.hpp"
+#include "tools/storm_player.hpp"
 #include "tools/script_runner.hpp"
 
 namespace {
@@ -25,8 +27,8 @@ constexpr const char* kDoneButton = "LS_Con.png";
 // How a stand-in mission leaves when its one button is pressed.
 enum class Leaves { Counted, Uncounted, Never };
 
-// The missions are not in this build yet: each stand-in shows one button, and pressing it
-// leaves the way the mission would, counted by the mission exit rule or as a pickup.
+// The missions this build does not have yet get a stand-in: it shows one button, and pressing
+// it leaves the way the mission would, counted by the mission exit rule or as a pickup.
 struct Mission {
     const char* className;
     Leaves leaves;
@@ -62,8 +64,17 @@ private:
     eng::Sprite* m_button = nullptr;
 };
 
-void addStandIns(bool leaving) {
+// Whether this build has the mission itself; the bot then plays it with its own player.
+bool builtIn(const char* className) {
+    app::SceneTable own;
+    app::registerGameScenes(own);
+    return own.contains(className);
+}
+
+// Stand-ins for the missions this build lacks; for every mission when `replaceBuiltIn`.
+void addStandIns(bool leaving, bool replaceBuiltIn = false) {
     for (const Mission& m : kMissions) {
+        if (builtIn(m.className) && !replaceBuiltIn) continue;
         const Leaves leaves = leaving ? m.leaves : Leaves::Never;
         app::sceneTable().add(m.className, [m, leaves](eng::Services& services, eng::Sprite* snapshot) {
             auto scene = std::make_unique<eng::Scene>();
@@ -83,6 +94,9 @@ bool isMission(const std::string& scene) {
         if (scene == m.className) return true;
     return false;
 }
+
+// A visit comes again after its game: that is the same encounter.
+bool isGame(const std::string& scene) { return scene == "Bed_Sea_Cleaning_View"; }
 
 struct Line {
     int trip;
@@ -108,9 +122,10 @@ std::vector<Line> linesOf(const std::string& out) {
     return lines;
 }
 
-tools::PlayerTable withMissions() {
+tools::PlayerTable withMissions(bool standInsForAll = false) {
     tools::PlayerTable players = tools::defaultPlayers();
-    for (const Mission& m : kMissions) players[m.className] = tools::buttonPlayer(kDoneButton);
+    for (const Mission& m : kMissions)
+        if (standInsForAll || !builtIn(m.className)) players[m.className] = tools::buttonPlayer(kDoneButton);
     return players;
 }
 
@@ -160,7 +175,7 @@ TEST(Autoplay, PlaysTwoWholeTripsAndStartsTheSecondFromTheEndOfTripScreen) {
         const Line& l = lines[i];
         ASSERT_GE(l.trip, 1);
         ASSERT_LE(l.trip, 2);
-        if (isMission(l.scene)) ++missions[l.trip];
+        if (isMission(l.scene) && !(i >= 1 && isGame(lines[i - 1].scene))) ++missions[l.trip];
         if (l.scene == "Boat_Selection_View") ++starts;
         if (l.scene == "Level_Complate_2") ++midTrip;
         if (l.scene == "LevelComplete") {
@@ -192,6 +207,82 @@ TEST(Autoplay, EveryFrameOfAWholeTripRedrawnByItsChangedPartsMatchesAWholeRedraw
     EXPECT_GT(run.partialFrames, run.frames / 2) << run.frames << " frames";
 }
 
+TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {
+    struct Case {
+        bool steers;
+        int won;  // Wendo's line of the calm, heard only when the storm is steered out
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.steers);
+        // Stand-ins for the missions this build lacks; the real ones with the bot's own players.
+        addStandIns(true);
+        registerMissionScenes(app::sceneTable());
+        tools::PlayerTable players = withMissions();
+        app::SceneTable real;
+        registerMissionScenes(real);
+        const tools::PlayerTable own = tools::defaultPlayers();
+        for (const std::string& name : real.names()) players[name] = own.at(name);
+        const auto idle = [](const tools::SceneView&) { return tools::Move::wait(1.0); };
+        players["Storm_View"] = c.steers ? tools::stormPlayer() : tools::statelessPlayer(idle);
+
+        // A trip arriving at its storm, at stop 2, with the drowning people won before.
+        support::Game game;
+        ASSERT_TRUE(game.launch());
+        WhichBoatSelected = 2;
+        WhichPackate = 3;
+        const int plan[] = {0, 0, 4, 5, 1, 10};
+        std::copy(std::begin(plan), std::end(plan), WhichLevelScreenOpen + 1);
+        HowmanyLvlComplted = 3;
+        HowMuchLvlComplted = 1;
+        ASSERT_TRUE(game.open("Storm_View"));
+
+        std::ostringstream out, err;
+        tools::Autoplay bot(game.driver(), std::move(players), out, err, std::nullopt, 7);
+        ASSERT_EQ(bot.run(1), tools::kExitOk) << err.str();
+        const std::vector<Line> lines = linesOf(out.str());
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0].scene, "Storm_View");
+        // Either way it counts: the second mission won brings the mid-trip screen.
+        EXPECT_EQ(lines[1].scene, "Level_Complate_2");
+        EXPECT_EQ(lines.back().scene, "LevelComplete");
+        int safe = 0;
+        for (const auto& e : game.driver().audio().events()) {
+            safe += e.call == "playEffect" && e.file == "boat_safe.wav";
+        }
+        EXPECT_EQ(safe, c.won);
+    }
+}
+
+// The bot's players, less those of the missions.
+tools::PlayerTable withoutMissionPlayers() {
+    tools::PlayerTable players = tools::defaultPlayers();
+    std::erase_if(players, [](const auto& row) { return isMission(row.first); });
+    return players;
+}
+
+TEST(Autoplay, CatchesTheWantedFishAndDeliversTheBasketToTheFisherman) {
+    // The real fishing visit and game; the rest of the trip as this build has it.
+    registerMissionScenes(app::sceneTable());
+    addStandIns(true);
+    support::Game game;
+    ASSERT_TRUE(game.launch());
+    WhichBoatSelected = 5;
+    WhichPackate = 2;
+    const int plan[] = {0, 1, 2, 4, 5, 10};
+    for (int stop = 1; stop <= 6; ++stop) WhichLevelScreenOpen[stop] = plan[stop - 1];
+    HowmuchLvlOpen = 1;
+    ASSERT_TRUE(game.open("Fishing_Near_View"));
+
+    std::ostringstream out, err;
+    tools::Autoplay bot(game.driver(), withMissions(), out, err, std::nullopt, 7);
+    ASSERT_EQ(bot.run(1), tools::kExitOk) << err.str();
+    std::vector<std::string> fishing;
+    for (const Line& l : linesOf(out.str()))
+        if (l.scene.starts_with("Fishing_")) fishing.push_back(l.scene);
+    EXPECT_EQ(fishing, (std::vector<std::string>{"Fishing_Near_View", "Fishing_View", "Fishing_Near_View"}));
+    EXPECT_TRUE(isFishingCompleted);
+}
+
 TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
     struct Case {
         bool withPlayers;
@@ -201,8 +292,8 @@ TEST(Autoplay, ASceneItCannotFinishIsNamedAndFailsTheRun) {
     // has no player for.
     for (const Case c : {Case{true, "did not finish within 30.0 s"}, Case{false, "has no player for the scene"}}) {
         SCOPED_TRACE(c.says);
-        addStandIns(false);
-        const BotRun run = play(1, c.withPlayers ? withMissions() : tools::defaultPlayers(), {.sceneSeconds = 30.0});
+        addStandIns(false, true);
+        const BotRun run = play(1, c.withPlayers ? withMissions(true) : withoutMissionPlayers(), {.sceneSeconds = 30.0});
         EXPECT_EQ(run.code, tools::kExitFailed);
         const std::vector<Line> lines = linesOf(run.lines);
         ASSERT_FALSE(lines.empty());

@@ -5,6 +5,7 @@ exits with.
 """
 import json
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -160,14 +161,16 @@ elif case == "set_and_open":
     if s["globals"]["WhichLevelScreenOpen"] != [0, 1, 3, 2, 4, 7, 10] + [0] * 13 or s["globals"]["Scale_XY"] != 0.5:
         fail(f"globals not set: {s['globals']}")
 
-elif case == "autoplay_stops_at_a_missing_mission":
+elif case == "autoplay_plays_a_whole_trip":
     shots = os.path.join(work, "autoplay")
-    r = subprocess.run([wendo, "--headless", "--autoplay", "1", "--out", shots], capture_output=True, text=True,
-                       timeout=300)
-    expect_exit(r, 3, ["this build has no", "stop 1 of the sea map"])
+    # seed 3 draws a plan that holds the fishermen, whose visit comes back after its game
+    r = subprocess.run([wendo, "--headless", "--seed", "3", "--autoplay", "1", "--out", shots], capture_output=True,
+                       text=True, timeout=300)
+    expect_exit(r, 0, ["1 trip played"])
     lines = lines_as_json(r.stdout)
     scenes = [line["scene"] for line in lines]
-    if scenes != ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen"]:
+    if scenes[:5] != ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen"] \
+            or scenes[-1] != "LevelComplete" or "Fishing_View" not in scenes:
         fail(f"scenes {scenes}")
     if any(line["trip"] != 1 for line in lines) or [line["t"] for line in lines] != sorted(line["t"] for line in lines):
         fail(f"lines {lines}")
@@ -182,12 +185,83 @@ elif case == "bench_prints_a_row_per_scene":
     rows = {line.split()[0]: line for line in r.stdout.splitlines() if line[:1].isupper()}
     for scene in ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen",
                   "Level_Complate_2", "LevelComplete", "Puppy_Delivery_View", "Fruit_Delivery_View",
-                  "Gift_Delivery_View", "Mail_Delivery_View"]:
+                  "Gift_Delivery_View", "Mail_Delivery_View", "Drowing_People_View"]:
         if scene not in rows or len(rows[scene].split()) < 10:
             fail(f"no row for {scene}: {r.stdout}")
     for figure in ("start-up to the first frame", "peak resident memory"):
         if figure not in r.stdout:
             fail(f"no {figure}: {r.stdout}")
+
+elif case == "files_fail_clearly":
+    menu = os.path.join(work, "menu.txt")
+    with open(menu, "w") as f:
+        f.write("until scene MainScreen 6\n")
+    a_file = os.path.join(work, "a-file")
+    with open(a_file, "w") as f:
+        f.write("not a folder")
+    # The temporary name the settings are written under, taken by a folder, fails every save.
+    full = os.path.join(work, "full")
+    os.makedirs(os.path.join(full, "settings.store.tmp"), exist_ok=True)
+    empty = os.path.join(work, "empty")
+    os.makedirs(empty, exist_ok=True)
+    for args, code, says in [
+        (["--script", work], 2, "is a folder"),
+        (["--data-dir", a_file, "--script", menu], 4, "is not a folder"),
+        (["--data-dir", os.path.join(a_file, "sub"), "--script", menu], 4, "cannot be made"),
+        (["--data-dir", full, "--script", menu], 4, "could not save"),
+        (["--out", a_file, "--script", menu], 4, "the --out folder"),
+        (["--assets", empty, "--script", menu], 4, f"looked for in {empty}, which is empty"),
+        (["--assets", os.path.join(work, "none"), "--bench"], 4, "which does not exist"),
+    ]:
+        r = subprocess.run([wendo, "--headless", *args], capture_output=True, text=True, timeout=60)
+        expect_exit(r, code, [says])
+        if r.stdout:
+            fail(f"{args} printed {r.stdout[:200]}")
+    # A shot that cannot be written is a file problem, not a failed expectation.
+    os.makedirs(os.path.join(work, "out", "menu.png"), exist_ok=True)
+    r = run("wait 0.1\nshot menu\n", name="shot")
+    expect_exit(r, 4, ["cannot write"])
+    # A damaged settings file is set aside, and said so.
+    damaged = os.path.join(work, "damaged")
+    os.makedirs(damaged, exist_ok=True)
+    with open(os.path.join(damaged, "settings.store"), "wb") as f:
+        f.write(b"\x00garbage")
+    r = run("wait 0.1\n", args=["--data-dir", damaged], name="damaged")
+    expect_exit(r, 0, ["settings.store.damaged"])
+    if not os.path.exists(os.path.join(damaged, "settings.store.damaged")):
+        fail("the damaged file was not set aside")
+    # Pictures missing from a folder that is there: the benchmark times no scene with holes.
+    sparse = os.path.join(work, "sparse")
+    os.makedirs(sparse, exist_ok=True)
+    shutil.copy(os.path.join(os.environ["WENDO_ASSET_DIR"], "cartoonist_kooky.ttf"), sparse)
+    r = subprocess.run([wendo, "--headless", "--assets", sparse, "--bench", "--bench-frames", "2"],
+                       capture_output=True, text=True, timeout=120)
+    expect_exit(r, 4)
+    rows = [line for line in r.stdout.splitlines() if line.startswith("Boat_Selection_View")]
+    if len(rows) != 1 or "no figures" not in rows[0] or "pictures missing" not in rows[0]:
+        fail(f"bench rows without pictures: {r.stdout}")
+    r = subprocess.run([wendo, "--version=1"], capture_output=True, text=True)
+    expect_exit(r, 2, ["--version takes no value"])
+
+elif case == "readme_example":
+    # The README's script example, run the way the README runs it, from a folder of its own.
+    readme = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+    with open(readme) as f:
+        lines = f.read().splitlines()
+    start = lines.index("    cat > menu.txt <<'END'")
+    end = lines.index("    END", start)
+    command = lines[end + 1].strip().split()
+    if command[0] != "build/release/wendo":
+        fail(f"the README runs {command}")
+    example = os.path.join(work, "readme")
+    os.makedirs(example, exist_ok=True)
+    with open(os.path.join(example, "menu.txt"), "w") as f:
+        f.write("\n".join(line[4:] for line in lines[start + 1:end]) + "\n")
+    r = subprocess.run([wendo, *command[1:]], cwd=example, capture_output=True, text=True, timeout=120)
+    expect_exit(r, 0)
+    check_state(lines_as_json(r.stdout)[-1])
+    if png_size(os.path.join(example, "shots", "menu.png")) != (1024, 768):
+        fail("the README's shot is not the 1024 x 768 frame")
 
 else:
     fail(f"unknown case {case}")

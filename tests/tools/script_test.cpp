@@ -92,6 +92,23 @@ TEST(Script, StopsAtTheFirstMalformedLineWithItsNumber) {
     }
 }
 
+TEST(Script, MessagesQuoteAShortPrintableExcerptOfTheLine) {
+    const std::string huge(10'000'000, 'x');
+    static constexpr char kPngStart[] = "\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\x01";
+    const std::string binary(kPngStart, sizeof kPngStart - 1);
+    for (const std::string& text : {huge, "wait " + huge, binary, "tap 1 " + binary}) {
+        const auto parsed = tools::parseScript(text);
+        ASSERT_TRUE(parsed.error);
+        const std::string& message = parsed.error->message;
+        EXPECT_LT(message.size(), 120u) << message;
+        for (const char ch : message) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << message;
+    }
+    EXPECT_EQ(tools::excerpt("fly"), "'fly'");
+    EXPECT_EQ(tools::excerpt(std::string("a\0\tb\xff", 5)), "'a\\x00\\x09b\\xff'");
+    EXPECT_EQ(tools::excerpt(std::string(41, 'y')), "'" + std::string(40, 'y') + "'...");
+    EXPECT_EQ(tools::excerpt(std::string(40, 'y')), "'" + std::string(40, 'y') + "'");
+}
+
 TEST(Script, EmptyAndCommentOnlyScriptsDoNothing) {
     for (const char* text : {"", "\n\n", "# nothing\n   # at all", "\r\n"}) {
         const auto parsed = tools::parseScript(text);

@@ -63,6 +63,29 @@ TEST(AssetCatalog, SharesOneDecodedTexturePerFile) {
     EXPECT_EQ(assets.liveTextureCount(), 1u);
 }
 
+TEST(AssetCatalog, QueuedPicturesAreDecodedOneACallAndThenServedFromTheCache) {
+    AssetFolder folder;
+    folder.writePng("a.png", 2, 2);
+    folder.writePng("b.png", 3, 3);
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({folder.path()}, diagnostics);
+    const TexturePtr early = assets.texture("a.png");
+
+    // A picture already cached, or queued twice, costs no call; a missing one is reported.
+    assets.queuePictures({"a.png", "b.png", "b.png", "absent.png"});
+    EXPECT_TRUE(assets.hasQueuedPictures());
+    EXPECT_TRUE(assets.decodeQueued());
+    EXPECT_EQ(assets.cachedTextureCount(), 2u);
+    EXPECT_TRUE(assets.decodeQueued());
+    EXPECT_EQ(diagnostics.missing(), std::vector<std::string>{"absent.png"});
+    EXPECT_FALSE(assets.decodeQueued());
+    EXPECT_FALSE(assets.hasQueuedPictures());
+
+    folder.writePng("b.png", 9, 9);  // the cached picture is served, not the file
+    EXPECT_EQ(assets.texture("b.png")->width(), 3);
+    EXPECT_EQ(assets.texture("a.png"), early);
+}
+
 TEST(AssetCatalog, PurgeForgetsOnlyTexturesNobodyHolds) {
     AssetFolder folder;
     folder.writePng("kept.png", 1, 1);
@@ -81,6 +104,28 @@ TEST(AssetCatalog, PurgeForgetsOnlyTexturesNobodyHolds) {
     TexturePtr reloaded = assets.texture("dropped.png");
     EXPECT_EQ(reloaded->width(), 7);  // decoded afresh
     EXPECT_EQ(assets.liveTextureCount(), 2u);
+}
+
+TEST(AssetCatalog, IdleTexturesPastTheBudgetGoLeastRecentlyUsedFirst) {
+    AssetFolder folder;
+    for (const char* name : {"held.png", "old.png", "recent.png", "new.png"}) folder.writePng(name, 8, 8);
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({folder.path()}, diagnostics);
+    assets.setIdleBudget(8 * 8 * 4);  // room for one idle picture
+
+    const TexturePtr held = assets.texture("held.png");
+    (void)assets.texture("old.png");
+    (void)assets.texture("recent.png");
+    (void)assets.texture("old.png");  // asked for again: now the more recent of the two idle ones
+    // Redrawn on disk: a picture the catalog let go comes back at the new size.
+    for (const char* name : {"held.png", "old.png", "recent.png"}) folder.writePng(name, 5, 5);
+    (void)assets.texture("new.png");  // a miss: the idle ones are trimmed to the budget first
+    EXPECT_EQ(assets.texture("held.png"), held);           // a held picture never goes
+    EXPECT_EQ(assets.texture("old.png")->width(), 8);      // kept
+    EXPECT_EQ(assets.texture("recent.png")->width(), 5);   // let go, decoded afresh
+    assets.setIdleBudget(0);
+    EXPECT_EQ(assets.idleTextureCount(), 0u);
+    EXPECT_EQ(assets.liveTextureCount(), 1u);
 }
 
 TEST(AssetCatalog, ReportsMissingAndBrokenFilesOncePerName) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -153,6 +155,36 @@ TEST(FileSettingsStore, UnreadableFilesAreCorruptNotAFirstLaunch) {
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(eng::FileSettingsStore(folder.path(), diagnostics).loadedFrom(), "file");
         EXPECT_EQ(fs::exists(file.string() + ".damaged"), c.main);
+    }
+}
+
+TEST(FileSettingsStore, WhatIsNotARegularFileIsDamagedAndNeverWaitedOn) {
+    const struct {
+        const char* name;
+        void (*make)(const fs::path&);
+    } cases[] = {
+        // Opening a FIFO for reading waits for a writer that never comes.
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TemporaryFolder folder;
+        const fs::path file = folder.path() / "settings.store";
+        c.make(file);
+        eng::Diagnostics diagnostics(false);
+        eng::FileSettingsStore store(folder.path(), diagnostics);
+        EXPECT_EQ(store.loadedFrom(), "corrupt");
+        ASSERT_EQ(diagnostics.lines().size(), 1u);
+        EXPECT_NE(diagnostics.lines()[0].find("set aside as " + file.string() + ".damaged"), std::string::npos)
+            << diagnostics.lines()[0];
+
+        store.setBool("FirstTimeLaunch", true);
+        ASSERT_TRUE(store.flush());
+        EXPECT_TRUE(fs::is_regular_file(file));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + ".damaged")));
+        EXPECT_EQ(eng::FileSettingsStore(folder.path(), diagnostics).loadedFrom(), "file");
     }
 }
 

@@ -87,6 +87,11 @@ TEST(CommandLine, MistakesGiveOneLineNamingTheProblem) {
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--data-dir="}, "--data-dir needs a value"},
         {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+        {{"--version=1"}, "--version takes no value"},
+        {{"--help=me"}, "--help takes no value"},
+        {{"--headless=1", "--bench"}, "--headless takes no value"},
+        {{"--bogus=1"}, "unknown option '--bogus=1'"},
+        {{std::string_view("\x7f" "ELF\x02\x01", 6)}, "unexpected argument '\\x7fELF\\x02\\x01'"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--seed", "12abc"}, "--seed needs a whole number"},
@@ -113,6 +118,7 @@ TEST(CommandLine, UsageNamesEveryOption) {
     for (const char* option : {"--help", "--version", "--fullscreen", "--windowed", "--data-dir", "--assets", "--seed",
                                "--headless", "--script", "--autoplay", "--bench", "--out"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (const char* key : {"Esc", "F11", "M mutes"}) EXPECT_NE(usage.find(key), std::string::npos) << key;
 }
 
 }  // namespace

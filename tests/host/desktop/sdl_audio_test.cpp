@@ -186,6 +186,31 @@ TEST_F(SdlAudioTest, SuspendSilencesWithoutChangingWhatTheGameSees) {
     EXPECT_TRUE(Mix_PausedMusic());
 }
 
+TEST_F(SdlAudioTest, MuteSilencesMusicAndEffectsAndKeepsTheGamesVolumes) {
+    auto audio = makeAudio();
+    ASSERT_TRUE(audio.hasDevice());
+    audio.setBackgroundMusicVolume(0.15f);
+    audio.playBackgroundMusic("long.wav", true);
+    const unsigned before = audio.playEffect("long.wav", true);
+
+    audio.setMuted(true);
+    const unsigned during = audio.playEffect("long.wav", true);
+    // The menu's switches still work while muted: they take effect on unmuting.
+    audio.setBackgroundMusicVolume(0.5f);
+    audio.setEffectsVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(audio.effectMixerVolume(before), 0);
+    EXPECT_EQ(audio.effectMixerVolume(during), 0);
+    EXPECT_FLOAT_EQ(audio.backgroundMusicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(audio.effectsVolume(), 0.5f);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+    audio.setMuted(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(audio.effectMixerVolume(before), 64);
+    EXPECT_EQ(audio.effectMixerVolume(during), 64);
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceTheGamePlaysOnSilently) {
     SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto audio = makeAudio();

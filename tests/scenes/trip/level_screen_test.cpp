@@ -136,6 +136,9 @@ TEST_F(LevelScreenTest, TheDrowningCallsStartInViewAndStopOnTheTap) {
     EXPECT_GE(help, 2);
     EXPECT_GE(trip_test::effectsPlayed(audio, "please_help.wav"), 1);
 
+    // Any swimmer in view answers; the one tapped is brought into view, since off screen it
+    // may lie inside the box of another encounter's scenery waiting there.
+    map.swimmers[0]->setPosition({600, 413});
     game.tapCentre(*map.swimmers[0]);
     game.driver().step(1);
     EXPECT_EQ(trip_test::effectsPlayed(audio, "dont_worry.wav"), 1);

@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# Full screen on a virtual X server, bare or with a window manager: started with --fullscreen
+# and switched with F11, the window covers the screen and shows the whole main menu as the
+# headless game draws it, and a click lands on the music button; M mutes and unmutes; the game
+# pauses while another window has the focus and goes on when it comes back. Bare, it also checks that a
+# missing asset folder gives a message box and a failing exit instead of a black window.
+#
+#   fullscreen_test.sh WENDO SMOKE_TOOL WORK_DIR none|WINDOW_MANAGER
+# Exits 77 (skipped) when the X tools are not installed.
+set -euo pipefail
+
+wendo=$1
+tool=$2
+work=$3
+wm=$4
+screen_w=1280
+screen_h=1024
+
+for program in Xvfb xdotool import convert xclock; do
+  command -v "$program" >/dev/null || { echo "skipped: $program is not installed (scripts/install-deps.sh)"; exit 77; }
+done
+if [[ $wm != none ]] && ! command -v "$wm" >/dev/null; then
+  echo "skipped: $wm is not installed (scripts/install-deps.sh)"
+  exit 77
+fi
+
+rm -rf "$work"
+mkdir -p "$work/ref"
+log() { echo "fullscreen ($wm): $*"; }
+fail() {
+  echo "fullscreen ($wm): FAILED: $*" >&2
+  for f in "$work"/wendo*.log; do [[ -s $f ]] && sed "s|^|  $(basename "$f"): |" "$f" >&2; done
+  exit 1
+}
+
+# One pulse cycle of the menu, and the same with the music switched off.
+{
+  echo "wait 6"
+  for ((i = 0; i < 12; i++)); do echo "shot menu_$i"; echo "wait 0.1666"; done
+  echo "tap 907 725"
+  echo "wait 1"
+  for ((i = 0; i < 12; i++)); do echo "shot music_off_$i"; echo "wait 0.1666"; done
+} >"$work/reference.txt"
+"$wendo" --headless --seed 1 --out "$work/ref" --script "$work/reference.txt" >/dev/null ||
+  fail "the headless reference run failed"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+if [[ $wm != none ]]; then
+  "$wm" >"$work/wm.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+fi
+
+# The screen, shrunk to the design size, against the nearest phase of a reference set: prints
+# the number of pixels that differ by more than the resampling explains.
+screen_diff() {
+  local region=$1
+  shift
+  import -window root "png:$work/screen.png" 2>>"$work/import.log" || return 1
+  convert "$work/screen.png" -resize '1024x768!' "$work/shrunk.png"
+  "$tool" diff --tolerance 24 --region "$region" "$work/shrunk.png" "$@" | cut -d' ' -f1
+}
+whole=0,0,1024,768
+allowed=$((1024 * 768 * 3 / 100))
+
+start_game() {  # start_game NAME ARGS...: sets game and window; the sound goes to $work/sound-NAME.raw
+  local name=$1
+  shift
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound-$name.raw" \
+    "$wendo" "$@" --seed 1 --data-dir "$work/data-$name" >"$work/wendo-$name.log" 2>&1 &
+  game=$!
+  pids+=("$game")
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "Wendo's Boat Trip" | head -n1) ||
+    fail "$name: no game window appeared"
+}
+
+covers_screen() {
+  local name=$1 geometry=
+  for _ in $(seq 50); do
+    geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+    [[ $geometry == "0 0 $screen_w $screen_h" ]] && return 0
+    sleep 0.1
+  done
+  fail "$name: the window is at $geometry, not over the whole ${screen_w}x${screen_h} screen"
+}
+
+shows_whole_menu() {
+  local name=$1 count=
+  for _ in $(seq 40); do
+    count=$(screen_diff "$whole" "$work"/ref/menu_*.png) || { sleep 0.5; continue; }
+    ((count <= allowed)) && { log "$name: the whole menu shows ($count pixels off)"; return 0; }
+    sleep 0.5
+  done
+  fail "$name: the screen never showed the whole main menu ($count pixels off, $allowed allowed)"
+}
+
+click_lands_on_the_music_button() {
+  local name=$1 off= on=
+  # (907, 725) in design points, y up, stretched over the screen.
+  xdotool mousemove $((907 * screen_w / 1024)) $(((768 - 725) * screen_h / 768)) click 1
+  for _ in $(seq 20); do
+    sleep 0.5
+    off=$(screen_diff 847,0,120,95 "$work"/ref/music_off_*.png) || continue
+    on=$(screen_diff 847,0,120,95 "$work"/ref/menu_*.png) || continue
+    ((off < on)) && { log "$name: the click switched the music off"; return 0; }
+  done
+  fail "$name: the click missed the music button (off-image diff $off, on-image diff $on)"
+}
+
+quit_game() {
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+}
+
+start_game started --fullscreen
+covers_screen started
+shows_whole_menu started
+click_lands_on_the_music_button started
+quit_game
+
+start_game switched --windowed
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key --window "$window" F11
+covers_screen switched
+shows_whole_menu switched
+
+# M silences the music and the effects, shows nothing, and brings them back. The loudest
+# sample the game sent to the sound card over a second, from now on:
+loudest_second() {
+  local sound=$work/sound-switched.raw from
+  from=$(stat -c %s "$sound")
+  sleep 1
+  python3 -c 'import array, sys
+f = open(sys.argv[1], "rb"); f.seek(int(sys.argv[2]) & ~3); a = array.array("h", f.read())
+print(max(map(abs, a)) if a else -1)' "$sound" "$from"
+}
+(($(loudest_second) > 0)) || fail "no sound before M"
+xdotool key --window "$window" m
+sleep 0.3
+quiet=$(loudest_second)
+((quiet == 0)) || fail "M did not silence the game (loudest sample $quiet)"
+shows_whole_menu muted
+xdotool key --window "$window" m
+sleep 0.3
+(($(loudest_second) > 0)) || fail "a second M did not bring the sound back"
+log "M muted and unmuted the music and the effects"
+
+# Another window takes the focus: the picture stops (the play button pulses while the game
+# runs); the focus back, or a click on the game, and it goes on.
+frame_changes() {
+  import -window "$window" "png:$work/a.png" 2>>"$work/import.log"
+  sleep 0.7
+  import -window "$window" "png:$work/b.png" 2>>"$work/import.log"
+  [[ $("$tool" diff --tolerance 0 "$work/a.png" "$work/b.png" | cut -d' ' -f1) -gt 0 ]]
+}
+frame_changes || fail "the menu does not move while it has the focus"
+xclock -geometry 200x200+10+10 &
+pids+=($!)
+clock=$(timeout 10 xdotool search --sync --onlyvisible --class xclock | head -n1) || fail "no other window"
+xdotool windowfocus "$clock"
+paused=
+for _ in $(seq 10); do sleep 0.3; frame_changes || { paused=1; break; }; done
+[[ -n $paused ]] || fail "the game went on while another window had the focus"
+quiet=$(loudest_second)
+((quiet == 0)) || fail "the game went on sounding while another window had the focus (loudest sample $quiet)"
+log "paused and silent while another window had the focus"
+if [[ $wm == none ]]; then
+  xdotool mousemove 640 700 click 1
+else
+  xdotool windowactivate "$window" 2>/dev/null || xdotool windowfocus "$window"
+fi
+resumed=
+for _ in $(seq 10); do sleep 0.3; frame_changes && { resumed=1; break; }; done
+[[ -n $resumed ]] || fail "the game did not go on when it had the focus back"
+(($(loudest_second) > 0)) || fail "the sound did not come back with the focus"
+log "going on with the focus back"
+click_lands_on_the_music_button switched
+quit_game
+
+if [[ $wm == none ]]; then
+  # No assets: a message box names the folder, and the game exits failing once it is read.
+  SDL_AUDIODRIVER=dummy "$wendo" --assets "$work/no-assets" --data-dir "$work/data-none" >"$work/wendo-none.log" 2>&1 &
+  game=$!
+  pids+=("$game")
+  box=
+  for _ in $(seq 100); do
+    box=$("$tool" windows "Wendo's Boat Trip" | head -n1)
+    [[ -n $box ]] && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.2
+  done
+  [[ -n $box ]] || fail "no message box for a missing asset folder"
+  sleep 0.5
+  xdotool windowfocus "$box"
+  xdotool key --window "$box" Return
+  status=0
+  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  wait "$game" || status=$?
+  ((status != 0)) || fail "the game without assets exited with 0"
+  grep -q "$work/no-assets" "$work/wendo-none.log" || fail "the message does not name the folder looked in"
+  log "no assets: a message box naming $work/no-assets, exit $status"
+fi
