@@ -42,19 +42,24 @@ void cutAway(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& o
 
 }  // namespace
 
-Damage::Damage(PixelRect frame) : m_frame(frame) {}
+Damage::Damage(PixelRect frame, DamageLimits limits) : m_frame(frame), m_limits(limits) {}
 
-void Damage::reset(PixelRect frame) {
+void Damage::reset(PixelRect frame, DamageLimits limits) {
     m_frame = frame;
+    m_limits = limits;
     m_rects.clear();
+    m_whole = false;
 }
 
 void Damage::add(PixelRect rect) {
     rect = intersect(rect, m_frame);
-    if (rect.empty()) return;
+    if (rect.empty() || m_whole) return;
     std::vector<PixelRect> pending{rect};
     for (int steps = 0; !pending.empty(); ++steps) {
-        if (steps > kMostSteps) return gatherAll(pending);
+        if (steps > kMostSteps) {
+            gatherAll(pending);
+            break;
+        }
         PixelRect r = pending.back();
         pending.pop_back();
         bool keep = true;
@@ -74,6 +79,10 @@ void Damage::add(PixelRect rect) {
             }
         }
         if (keep) m_rects.push_back(r);
+    }
+    if (area() > m_limits.mostPixels || m_rects.size() > m_limits.mostRects) {
+        m_rects.assign(1, m_frame);
+        m_whole = true;
     }
 }
 

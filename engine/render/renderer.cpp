@@ -148,10 +148,9 @@ const FrameChanges& Renderer::updateFrame(const Director& director, Image& frame
 
     bool redrawWhole = !s.canKeep(frame, view);
     if (!redrawWhole) {
-        s.damage.reset(whole);
+        s.damage.reset(whole, {std::int64_t(frame.width) * frame.height * kMostChangedPercent / 100, kMostChangedParts});
         addChanges(s.before, s.now, s.damage);
-        redrawWhole = s.damage.area() * 100 > std::int64_t(frame.width) * frame.height * kMostChangedPercent ||
-                      s.damage.rects().size() > kMostChangedParts;
+        redrawWhole = s.damage.whole();
     }
     const float blackness = toFrame ? view.blackness : 0.0f;
     if (redrawWhole) s.drawWhole(frame, blackness);

@@ -65,6 +65,32 @@ TEST(Damage, MergesNeighboursKeepsDistantPartsApartAndCutsOverlaps) {
     }
 }
 
+TEST(Damage, PastItsLimitsItIsTheWholeFrame) {
+    struct Case {
+        const char* name;
+        DamageLimits limits;
+        bool whole;
+    };
+    // Three rectangles of 100 pixels each, too far apart to join.
+    const PixelRect frame{0, 0, 1000, 1000};
+    const Case cases[] = {
+        {"within both", {300, 3}, false},
+        {"one pixel too many", {299, 3}, true},
+        {"one rectangle too many", {300, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Damage damage(frame, c.limits);
+        for (const PixelRect& r : {PixelRect{0, 0, 10, 10}, PixelRect{500, 0, 510, 10}, PixelRect{0, 500, 10, 510}}) damage.add(r);
+        EXPECT_EQ(damage.whole(), c.whole);
+        EXPECT_EQ(damage.rects().size(), c.whole ? 1u : 3u);
+        damage.add({50, 50, 60, 60});
+        if (c.whole) {
+            EXPECT_EQ(damage.rects().front(), frame);
+        }
+    }
+}
+
 TEST(Damage, RandomRectanglesAreCoveredOnceEach) {
     Random rng{9};
     for (int round = 0; round < 200; ++round) {
