@@ -301,7 +301,7 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
     out << line;
     std::snprintf(line, sizeof line, "peak resident memory        %7.1f MB   goal %4.0f MB  %s\n", memoryMb, kMemoryGoalMb,
                   verdict(memoryMb <= kMemoryGoalMb));
-    out << line << std::flush;
+    out << line << "  (counting the renderer and frame this benchmark keeps for the full redraws)\n" << std::flush;
     if (missing) return kExitFiles;
     return failed || timer.mismatches() > 0 ? kExitFailed : kExitOk;
 }
