@@ -36,8 +36,9 @@ private:
     std::size_t m_at = 0;
 };
 
-constexpr BlendFactor kFactors[] = {BlendFactor::Zero,     BlendFactor::One,      BlendFactor::SrcAlpha,
-                                    BlendFactor::OneMinusSrcAlpha, BlendFactor::DstAlpha, BlendFactor::OneMinusDstAlpha};
+constexpr BlendFactor kFactors[] = {BlendFactor::Zero,     BlendFactor::One,
+                                    BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha,
+                                    BlendFactor::DstAlpha, BlendFactor::OneMinusDstAlpha};
 
 TexturePtr makeTexture(Bytes& in) {
     auto texture = std::make_shared<Texture>();
