@@ -1,14 +1,15 @@
 """The seven boats: one hull design in seven colour and shape variants.
 
 Each boat is 14 files on one 637 x 542 canvas, drawn in register because the game stacks them
-at the hull's centre: Boat_b_1 (hull body and the far bulwark, behind everything), Boat_b_2
+at the hull's centre: Boat_b_1 (hull body and the deck's edge, behind everything), Boat_b_2
 (the near hull face: in front of the captain and the cargo, and the surface that takes the
 stickers), Boat_b_3 (the wheelhouse and mast), Boat_Fan_b_1..4 and Boat_Flag_b_1..6.
 
-The boat faces right. In game coordinates (y up from the canvas bottom) the keel is near the
-bottom edge so the storm can rock the hull about its bottom centre, the waterline is at
-y 145, and the near gunwale dips to about y 205 over the cargo spots (package (213, 205),
-food (249, 205)) so that cargo peeks over it; the captain stands at (312, 291).
+The boat faces right. In game coordinates (y up from the canvas bottom) the ripple's waterline
+is at y 158; the hull is shallow below it (its keel at y 104, clear of the sea map's progress
+bar) and tall above it, so most of the face stands out of the water. The near gunwale dips to
+about y 200 over the cargo spots (package (213, 205), food (249, 205)) so that cargo peeks over
+it, and rises high at stern and bow; the captain stands at (312, 291).
 
 Boat selection draws the cabin over the hull face and cuts the snapshot out along the face,
 so the cabin, fan and flag stop at the gunwale and never overlap the face.
@@ -21,7 +22,8 @@ import style as s
 W, H = 637, 542
 LW = 6.0  # outline: the boats are shown at 0.5 to 1, so a little heavier than the default
 
-WATERLINE = 145  # game y
+WATERLINE = 150  # game y: the painted waterline, just under the ripple's (158)
+KEEL = 104  # game y of the flat of the keel
 
 
 def Y(y):
@@ -52,22 +54,24 @@ class Hull:
 
     def __init__(self, v):
         k = v["bow"]
-        self.stern_top = (22, Y(258))
-        self.bow_tip = (624, Y(292 + 60 * (k - 1)))
-        # the near gunwale from stern to bow, lowest over the cargo
-        self.sheer = [self.stern_top, (70, Y(228)), (150, Y(204)), (240, Y(197)), (330, Y(202)),
-                      (420, Y(216)), (500, Y(238)), (566, Y(264 + 20 * (k - 1))), self.bow_tip]
-        # the stem sweeps from the bow tip down to the keel; a larger `bow` rakes it further
-        self.stem_c1 = (600 - 30 * (k - 1), Y(200))
-        self.stem_c2 = (560 - 40 * (k - 1), Y(40))
-        self.keel_fore = (430, Y(16))
-        self.keel_aft = (150, Y(18))
+        self.stern_top = (22, Y(292))
+        self.bow_tip = (624, Y(318 + 50 * (k - 1)))
+        # the near gunwale from stern to bow, lowest over the cargo and rising high at both
+        # ends, so most of the side the child decorates stands out of the water
+        self.sheer = [self.stern_top, (70, Y(252)), (150, Y(214)), (240, Y(200)), (330, Y(204)),
+                      (420, Y(224)), (500, Y(254)), (566, Y(286 + 20 * (k - 1))), self.bow_tip]
+        # a shallow bottom: the keel runs just under the waterline (and clear of the sea map's
+        # progress bar); the stem sweeps down to it, raked further for a larger `bow`
+        self.stem_c1 = (606 - 30 * (k - 1), Y(222))
+        self.stem_c2 = (574 - 40 * (k - 1), Y(112))
+        self.keel_fore = (440, Y(KEEL))
+        self.keel_aft = (160, Y(KEEL + 2))
         if v["stern"] == "square":
-            self.transom_c1 = (26, Y(24))
-            self.transom_c2 = (14, Y(120))
+            self.transom_c1 = (34, Y(KEEL + 4))
+            self.transom_c2 = (16, Y(180))
         else:
-            self.transom_c1 = (50, Y(40))
-            self.transom_c2 = (22, Y(140))
+            self.transom_c1 = (60, Y(KEEL + 8))
+            self.transom_c2 = (22, Y(196))
 
     def sheer_d(self):
         return s.smooth_d(self.sheer, closed=False, tension=0.9)
@@ -147,18 +151,13 @@ def portholes(v, hull):
 
 
 def hull_back(v):
-    """Boat_b_1: the hull body and, above the near gunwale, the inside of the far bulwark."""
+    """Boat_b_1: the hull body and, just above the near gunwale, the edge of the deck. It shows
+    no hull side of its own: everything that reads as the hull's side is on the face, where
+    stickers hold."""
     hull = Hull(v)
     hue = v["hull"]
-    band = hull.raised_d(30)
-    rim = s.smooth_d([(x, y - 30 * (0.55 if i in (0, len(hull.sheer) - 1) else 1.0))
-                      for i, (x, y) in enumerate(hull.sheer)], closed=False, tension=0.9)
     return s.document(W, H,
-                      s.path(band, s.shade(hue), s.INK, LW),
-                      # the deck boards seen at the foot of the far bulwark
-                      s.path(hull.raised_d(10), s.base("wood"), None, 0),
-                      s.path(rim, None, s.INK, 22),
-                      s.path(rim, None, s.base(v["trim"]), 12),
+                      s.path(hull.raised_d(9), s.base("wood"), s.INK, s.THIN + 1),
                       s.path(hull.outline_d(), s.shade(hue), s.INK, LW))
 
 
@@ -291,9 +290,33 @@ def flag(v, frame):
                       s.star(mid[4][0], mid[4][1], 11, "#ffffff", width=2, shine=False))
 
 
+# At night the scenes veil the boat in night blue rather than recolour every piece of it: a veil
+# over the hull body, cabin, fan and flag (behind Wendo) and one over the hull face (in front of
+# him), each the pieces' own silhouette, so that what shows through is the boat as the night
+# scenery is drawn (its colours mixed towards the night) while Wendo keeps his own.
+NIGHT_VEIL = 0.42
+NIGHT_BLUE = "#1d2256"
+
+
+# The veils are flat colour, so they are stored at half size and shown at twice that.
+VEIL_SCALE = 2
+
+
+def night_veil(v, front):
+    pieces = [hull_face(v)] if front else [hull_back(v), cabin(v), fan(v, 0), flag(v, 0)]
+    veil = (f'<filter id="veil" x="0" y="0" width="1" height="1">'
+            f'<feFlood flood-color="{NIGHT_BLUE}" flood-opacity="{NIGHT_VEIL}"/>'
+            f'<feComposite in2="SourceAlpha" operator="in"/></filter>')
+    k = 1 / VEIL_SCALE
+    return s.document(W * k, H * k, f'<g filter="url(#veil)">{"".join(s.place(p, 0, 0, k) for p in pieces)}</g>',
+                      defs=veil)
+
+
 def pictures():
     pics = {}
     for b, v in VARIANTS.items():
+        pics[f"Boat_Night_{b}_1.png"] = night_veil(v, front=False)
+        pics[f"Boat_Night_{b}_2.png"] = night_veil(v, front=True)
         pics[f"Boat_{b}_1.png"] = hull_back(v)
         pics[f"Boat_{b}_2.png"] = hull_face(v)
         pics[f"Boat_{b}_3.png"] = cabin(v)

@@ -48,14 +48,14 @@ def black_cloud(n):
 
 # Grounds. A profile is the ground's top edge, left to right, in SVG coordinates.
 
-def ground(profile, beach_to=520):
-    """Sand along the water on the left, a lawn rising to the home on the right, and foam
-    where the sea laps the sand."""
+def ground(profile, lawn_edge):
+    """Sand along the water on the left, a lawn from `lawn_edge` (its left border, bottom to
+    top, SVG points) rising to the home on the right, and foam where the sea laps the sand."""
     pts = [(-20, profile[0][1])] + profile + [(W + 20, profile[-1][1])]
     top = s.smooth_d(pts, closed=False, tension=0.8)
     land = f"{top} L{W + 20} {H + 20} L-20 {H + 20} Z"
-    lawn = (f"M{beach_to - 70} {H + 20} C{beach_to - 40} {H - 120} {beach_to - 10} {H - 230} "
-            f"{beach_to + 80} 300 L{W + 20} 0 L{W + 20} {H + 20} Z")
+    lawn = s.smooth_d(lawn_edge, closed=False, tension=0.8) + f" L{W + 20} 0 L{W + 20} {H + 20} Z"
+    shore_x = min(x for x, _ in lawn_edge)
     sea_x1 = W + 20
     sea = s.wave_d(-20, sea_x1, NIGHT_SEA_TOP, 5, 120, 0.2, H + 20)
     return [s.path(sea, h.night(s.SEA_DEEP, 0.5), None, 0, opacity=0.9),
@@ -65,7 +65,7 @@ def ground(profile, beach_to=520):
                    opacity=0.6),
             s.path(land, nt(s.base("sand"), 0.24), INK, LINE),
             f'<clipPath id="land"><path d="{land}"/></clipPath>',
-            f'<clipPath id="shore"><rect x="0" y="0" width="{beach_to - 30}" height="{H}"/></clipPath>',
+            f'<clipPath id="shore"><rect x="0" y="0" width="{shore_x + 60}" height="{H}"/></clipPath>',
             s.group(s.path(lawn, nt(s.base("green")), INK, LINE),
                     s.group(s.path(top, None, "#e3ecff", s.THIN + 1, opacity=0.85, transform="translate(0 8)"),
                             clip="shore"),
@@ -127,11 +127,13 @@ def fence(x0, x1, base, hh=46, hue="white"):
 
 
 # The four destinations. Right of the beach the lawn reaches up to the night sea's edge, so
-# the homes, the tree and the recipients stand on grass, never in the water.
+# the homes, the tree and the recipients stand on grass, never in the water; it also reaches
+# out to where the package lands (the puppy (365, 201), the fruit (454, 155), the gift
+# (433, 276), in game y), so the package lands on the recipient's lawn beside them.
 
 def puppy_bg():
     prof = [(0, 540), (200, 532), (430, 528), (500, 500), (560, 420), (620, 394), (760, 390), (900, 388), (1024, 386)]
-    out = ground(prof)
+    out = ground(prof, [(150, H + 20), (200, 680), (262, 586), (420, 512), (560, 400), (680, 250)])
     out.append(home(760, 990, 458, 270, "sky", "red", "yellow"))
     out.append(fence(560, 740, 486, 42))
     # the empty dog house waiting for its puppy
@@ -146,14 +148,14 @@ def puppy_bg():
     out.append(s.ellipse(938, 620, 26, 10, nt(s.base("blue"), 0.25), INK, s.THIN + 1))
     out.append(lamp(690, 600, 140))
     out.append(h.bush(990, 470, 60, 36, fill=nt(s.base("green"), 0.5)))
-    out.append(shells([(60, 640, "shell"), (250, 700, "star"), (140, 600, "tuft"), (420, 660, "shell"),
+    out.append(shells([(60, 640, "shell"), (250, 700, "star"), (140, 600, "tuft"), (420, 660, "tuft"),
                        (990, 700, "tuft"), (720, 720, "tuft")]))
     return s.document(W, H, *out)
 
 
 def fruit_home_bg():
     prof = [(0, 545), (240, 536), (436, 526), (488, 484), (530, 410), (600, 390), (690, 388), (780, 390), (1024, 388)]
-    out = ground(prof, beach_to=500)
+    out = ground(prof, [(250, H + 20), (290, 690), (350, 580), (440, 520), (540, 400), (660, 250)])
     out.append(home(780, 1000, 446, 262, "pink", "orange", "green"))
     for x, kind in ((730, "orange"), (800, "apple"), (870, "pear")):
         out.append(s.path(f"M{x - 30} 540 L{x + 30} 540 L{x + 26} 586 L{x - 26} 586 Z", nt(s.base("wood"), 0.3), INK, LINE))
@@ -168,7 +170,7 @@ def fruit_home_bg():
 
 def gift_home_bg():
     prof = [(0, 545), (300, 538), (430, 530), (510, 500), (570, 420), (640, 394), (720, 390), (1024, 386)]
-    out = ground(prof)
+    out = ground(prof, [(250, H + 20), (290, 680), (330, 590), (360, 540), (480, 470), (680, 250)])
     # the pole the balloons are tied to, with bunting to the house
     out.append(h.limb([(796, 446), (796, 256)], 10, nt(s.base("white"), 0.3), s.THIN + 1, smooth=False))
     out.append(home(820, 1010, 440, 276, "purple", "blue", "pink", chimney=False))
@@ -180,15 +182,18 @@ def gift_home_bg():
                             nt(s.base(("red", "yellow", "green", "pink", "sky", "orange")[i]), 0.15), INK, 2.5))
     out.append(s.path("M796 262 Q880 300 960 282", None, INK, 2.5))
     out.extend(flags)
-    out.append(lamp(548, 640, 150))
+    out.append(lamp(966, 660, 150))
     out.append(shells([(70, 640, "shell"), (260, 700, "star"), (160, 600, "tuft"), (980, 700, "tuft"),
-                       (700, 720, "shell")]))
+                       (700, 720, "tuft")]))
     return s.document(W, H, *out)
 
 
 def mail_view_bg():
-    prof = [(0, 545), (420, 536), (500, 516), (560, 430), (620, 396), (760, 390), (1024, 388)]
-    out = ground(prof)
+    # the lawn rises into a hill behind the letterbox, so the box stands out against the grass,
+    # not the sky
+    prof = [(0, 545), (420, 536), (500, 516), (560, 430), (620, 396), (740, 388), (800, 330), (880, 220),
+            (960, 176), (1024, 166)]
+    out = ground(prof, [(380, H + 20), (420, 660), (470, 560), (560, 420), (680, 250), (760, 0)])
     # the post office behind the letterbox, with an envelope on its sign
     out.append(home(560, 770, 496, 340, "yellow", "red", "blue", chimney=False))
     out.append(s.rect(610, 196, 110, 56, 10, nt(s.base("cream"), 0.2), INK, LINE))
@@ -209,10 +214,13 @@ FRUIT_GIRL = dict(head=(100, 58, 36), skin="skin3", hair="curly", hair_hue="hair
 GIFT_GIRL = dict(head=(100, 86, 40), skin="skin2", hair="bob", hair_hue="ginger", top="teal",
                  legs="skirt", bottom="purple", shoes="pink", feet_y=234, hands=((28, 96), (172, 96)),
                  headwear="party", hat="yellow")
+# Body, closed eyes, kid, figure canvas, and how far left of the picture's centre the figure
+# stands: so its head comes under the tail of its talking cloud (the tail tips at (488, 385),
+# (504, 346), (617, 398)) and it stands beside the spot where its package lands.
 RESIDENTS = {
-    "Puppy_Cher_boy.png": ("Puppy_Cher_eye_close.png", PUPPY_BOY, 200, 280),
-    "Fruit_girl.png": ("Fruit_eye_close.png", FRUIT_GIRL, 200, 170),
-    "Gift_House_girl.png": ("Gift_House_eye_close.png", GIFT_GIRL, 200, 240),
+    "Puppy_Cher_boy.png": ("Puppy_Cher_eye_close.png", PUPPY_BOY, 200, 280, 86),
+    "Fruit_girl.png": ("Fruit_eye_close.png", FRUIT_GIRL, 200, 170, 64),
+    "Gift_House_girl.png": ("Gift_House_eye_close.png", GIFT_GIRL, 200, 240, 70),
 }
 
 
@@ -226,10 +234,11 @@ def pyjama_stars(k):
 
 def resident_pictures():
     pics = {}
-    for body, (eyes, k, w, hh) in RESIDENTS.items():
+    for body, (eyes, k, w, hh, left) in RESIDENTS.items():
         front = pyjama_stars(k) if k is PUPPY_BOY else []
-        pics[body] = s.document(w, hh, *h.kid_body(k, eyes=True, mouth="happy", front=front))
-        pics[eyes] = s.document(w, hh, h.kid_face(k).closed_eyes())
+        cw = w + 2 * left
+        pics[body] = s.document(cw, hh, *h.kid_body(k, eyes=True, mouth="happy", front=front))
+        pics[eyes] = s.document(cw, hh, h.kid_face(k).closed_eyes())
     return pics
 
 

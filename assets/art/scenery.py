@@ -602,15 +602,16 @@ def lost_boy_pictures():
     }
 
 
-# The thought balloon: a cloud in the upper part (the game puts the wished-for fruit there)
-# and two small puffs trailing to the lower left, towards the thinker's head.
+# The thought balloon: a cloud in the upper part, big enough that the wished-for fruit the game
+# puts there (at 0.9 inside the balloon's 0.7, 13 points above its centre) sits inside it with a
+# rim of cloud all round, and two small puffs trailing to the lower left, towards the head.
 
 def think_popup():
-    w, hh = 160, 150
+    w, hh = 240, 220
     return s.document(w, hh,
-                      s.cloud(90, 60, 146, 116, seed=1),
-                      s.circle(30, 118, 11, "#ffffff", INK, s.THIN + 1),
-                      s.circle(13, 137, 7, "#ffffff", INK, s.THIN + 1))
+                      s.cloud(124, 84, 196, 156, seed=1),
+                      s.circle(44, 180, 14, "#ffffff", INK, s.THIN + 1),
+                      s.circle(20, 205, 9, "#ffffff", INK, s.THIN + 1))
 
 
 def pictures():

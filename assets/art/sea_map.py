@@ -14,7 +14,9 @@ HORIZON = 462
 # Night: a deep blue sky with faint stars and a moon, and a dark sea below. On the sea map the
 # day sea covers the lower half; the deliveries show all of it, with the boat on it.
 
-NIGHT_SEA = 330  # SVG y of the night horizon: y 438 on screen, under the day sea's horizon
+# SVG y of the night horizon: y 400 on screen, under the day sea's horizon, and low enough that
+# the lowest star of the deliveries (star_1 at y 449, glow and all) shines in the sky above it.
+NIGHT_SEA = 368
 
 
 def night_stars(seed, n, y0, y1, r0=1.2, r1=2.6):

@@ -30,11 +30,18 @@ def sky_background():
 # Widths follow the sea map's wrap-around: odd clouds at most 300 wide, even ones 200.
 CLOUDS = {1: (290, 150), 2: (190, 110), 3: (280, 130), 4: (180, 100), 5: (296, 160), 6: (196, 120)}
 
+# Clouds 2 and 4 are placed lowest (y 606 and 610): their puffs are drawn higher on a taller
+# canvas, and cloud 2's a little left, so that drifting across boat selection they pass above
+# the shore's hills, houses and lighthouse instead of in front of them.
+PUFF_SHIFT = {2: (-22, 46, 140), 4: (0, 40, None)}  # right, up, puff width
+
 
 def cloud_picture(n):
     w, h = CLOUDS[n]
+    dx, dy, pw = PUFF_SHIFT.get(n, (0, 0, None))
+    ch = h + 2 * dy
     # shown at opacity 180 over the sky, the sun and each other
-    return s.document(w, h, s.cloud(w / 2, h / 2 + 4, w - 8, h - 10, seed=n, stroke=s.CLOUD_EDGE))
+    return s.document(w, ch, s.cloud(w / 2 + dx, ch / 2 + 4 - dy, (pw or w) - 8, h - 10, seed=n, stroke=s.CLOUD_EDGE))
 
 
 def water_repeat():

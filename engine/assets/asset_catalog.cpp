@@ -62,6 +62,7 @@ std::optional<std::vector<std::uint8_t>> AssetCatalog::readBytes(const std::stri
 
 TexturePtr AssetCatalog::texture(const std::string& name) {
     m_lastUse[name] = ++m_uses;
+    m_aheadOfUse.erase(name);
     if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
     trimIdle();
     TexturePtr texture;
@@ -100,6 +101,7 @@ bool AssetCatalog::decodeQueued() {
         m_queued.pop_front();
         if (m_textures.contains(name)) continue;
         texture(name);
+        m_aheadOfUse.insert(name);
         return true;
     }
     return false;
@@ -140,11 +142,14 @@ void AssetCatalog::setIdleBudget(std::size_t bytes) {
 }
 
 void AssetCatalog::trimIdle() {
-    std::size_t bytes = idleBytes();
-    if (bytes <= m_idleBudget) return;
     std::vector<std::pair<std::uint64_t, std::string>> idle;
-    for (const auto& [name, texture] : m_textures)
-        if (texture && texture.use_count() == 1) idle.emplace_back(m_lastUse[name], name);
+    std::size_t bytes = 0;
+    for (const auto& [name, texture] : m_textures) {
+        if (!texture || texture.use_count() != 1 || m_aheadOfUse.contains(name)) continue;
+        idle.emplace_back(m_lastUse[name], name);
+        bytes += pixelBytes(*texture);
+    }
+    if (bytes <= m_idleBudget) return;
     std::sort(idle.begin(), idle.end());
     for (const auto& [use, name] : idle) {
         if (bytes <= m_idleBudget) break;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +54,8 @@ public:
     void purgeUnused();
     // How many bytes of pixels the catalog keeps in textures nobody else holds, so that a scene
     // coming back finds its pictures decoded. Past it, each new picture makes the catalog let go
-    // of the idle ones used longest ago. The pictures of the scenes on screen are never counted.
+    // of the idle ones used longest ago. The pictures of the scenes on screen, and those decoded
+    // ahead of a coming scene until it asks for them, are never let go.
     void setIdleBudget(std::size_t bytes);
     std::size_t idleBytes() const;
 
@@ -72,6 +74,7 @@ private:
     std::size_t m_idleBudget = kDefaultIdleBudget;
     std::map<std::string, FontPtr> m_fonts;
     std::deque<std::string> m_queued;
+    std::set<std::string> m_aheadOfUse;  // decoded from the queue, not asked for yet: never trimmed
 };
 
 }  // namespace eng

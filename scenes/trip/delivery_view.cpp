@@ -7,6 +7,7 @@
 #include "kit/animations.hpp"
 #include "kit/hand_indication.hpp"
 #include "kit/sprite_def.hpp"
+#include "scenes/trip/moonlight.hpp"
 
 namespace {
 
@@ -89,7 +90,10 @@ bool Delivery_View::init() {
                                        .opacity = kCloudOpacity});
     }
     if (m_def.scenery) kit::addSprite(assets, *this, {.file = m_def.scenery, .position = m_def.sceneryAt});
-    buildBoat({.position = m_def.hullPosition, .scaleX = kHullScale, .scaleY = kHullScale});
+    const kit::Boat& boat = buildBoat({.position = m_def.hullPosition, .scaleX = kHullScale, .scaleY = kHullScale});
+    // The boat has sailed into the night, like the scenery; Wendo keeps his own colours.
+    trip::addNightVeils(assets, boat, 255);
+    if (boat.ripple) boat.ripple->setColor(trip::kMoonlight);
 
     kit::addSprite(assets, *this, {.file = m_def.foreground, .position = kCentre, .z = kFrontZ});
     if (m_def.balloons) kit::addSprite(assets, *this, {.file = m_def.balloons, .position = m_def.balloonsAt, .z = kFrontZ});

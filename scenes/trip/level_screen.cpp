@@ -11,6 +11,7 @@
 #include "kit/lost_boy.hpp"
 #include "kit/sprite_def.hpp"
 #include "kit/talking_cloud.hpp"
+#include "scenes/trip/moonlight.hpp"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr int kStormCloudZ = 105;
 constexpr int kProgressZ = 100;
 constexpr int kProgressMarksZ = 101;
 constexpr int kSailSlot = 10;  // the last stop a cursor can reach
+constexpr float kNightSkyOpacity = 180;
 
 // Where each encounter opens and how long its fade is; a code missing here has no scene.
 struct Opening {
@@ -85,7 +87,7 @@ bool Level_Screen::init() {
     scrollStep = 4;
     m_services.audio.resumeBackgroundMusic();
 
-    kit::addSprite(assets, *this, {.file = "Sky_BackGround.png", .position = kCentre});
+    m_sky = kit::addSprite(assets, *this, {.file = "Sky_BackGround.png", .position = kCentre});
     nightSky = kit::addSprite(assets, *this, {.file = "Dark_bg.png", .position = kCentre, .opacity = 0});
     buildClouds();
     buildIslands();
@@ -160,10 +162,12 @@ void Level_Screen::buildProgress() {
     bar->setPosition(kit::centreOf(*frame));
     bar->setPercentage(progressFor(HowMuchLvlComplted));
     progressBar = frame->addChild(std::move(bar));
+    m_progressFrame = frame;
     kit::addSprite(assets, *frame, {.file = "LS_Number.png", .z = kProgressMarksZ, .atParentCentre = true});
 
     eng::Sprite* counter = kit::addSprite(assets, *this, {.file = "Btn_trips_counter.png", .position = {960, 707},
                                                           .scaleX = Scale_XY});
+    m_tripCounter = counter;
     auto count = eng::Label::createWithTTF(assets, std::to_string(HowMuchtimeTravale), kit::kFont, 37);
     count->setTextColor({255, 255, 255, 255});
     count->setPosition({54, 70});
@@ -501,8 +505,26 @@ void Level_Screen::startStorm() {
 void Level_Screen::startNightfall() {
     using namespace eng::act;
     isFinalStarted = true;
-    nightSky->runAction(seq(delay(5.0f), fadeTo(2.0f, 180)));
+    nightSky->runAction(seq(delay(5.0f), fadeTo(2.0f, static_cast<std::uint8_t>(kNightSkyOpacity))));
+    // The night layer covers only the sky, so everything else follows it into moonlight.
+    schedule("Nightfall_Colours", 0.0f, [this](float) { followNightSky(); });
     scheduleOnce("ReplaceLastScreen", 7.0f, [this] { ReplaceLastScreen(); });
+}
+
+void Level_Screen::followNightSky() {
+    const float k = static_cast<float>(nightSky->opacity()) / kNightSkyOpacity;
+    // The day sky goes out altogether, sun and all, behind the night layer's moon and stars.
+    m_sky->setColor(trip::dusk(trip::kNoLight, k));
+    // For these two seconds the boat is tinted piece by piece; the deliveries veil it instead.
+    const kit::Boat& boat = this->boat();
+    const eng::Color3B moonlight = trip::dusk(trip::kMoonlight, k);
+    for (const auto& child : children()) {
+        const eng::Node* c = child.get();
+        if (c == m_sky || c == nightSky || c == weatherCloud || c == backButton() || c == m_progressFrame ||
+            c == m_tripCounter)
+            continue;
+        trip::tintTree(*child, moonlight, {boat.captain.body, boat.package, boat.lostChild, boat.food});
+    }
 }
 
 void Level_Screen::Replace_Screen() {

@@ -96,6 +96,7 @@ private:
     void startPirateAttack();
     void startStorm();
     void startNightfall();
+    void followNightSky();
     void startSailing();
     void stopSailing();
     void addFigureFace(eng::Sprite& figure, const char* openEyes, const char* closedEyes, const char* expression);
@@ -106,4 +107,7 @@ private:
     std::vector<std::pair<int, Lead>> m_leads;
     unsigned m_boatSound = 0;
     kit::TalkingCloud m_weather;
+    eng::Sprite* m_sky = nullptr;
+    eng::Sprite* m_progressFrame = nullptr;
+    eng::Sprite* m_tripCounter = nullptr;
 };

@@ -126,6 +126,16 @@ TEST(AssetCatalog, IdleTexturesPastTheBudgetGoLeastRecentlyUsedFirst) {
     assets.setIdleBudget(0);
     EXPECT_EQ(assets.idleTextureCount(), 0u);
     EXPECT_EQ(assets.liveTextureCount(), 1u);
+
+    // A picture decoded ahead of its scene waits for it, whatever the budget.
+    folder.writePng("ahead.png", 8, 8);
+    assets.queuePictures({"ahead.png"});
+    ASSERT_TRUE(assets.decodeQueued());
+    folder.writePng("ahead.png", 5, 5);
+    (void)assets.texture("new.png");  // a miss: all that is idle goes but the waiting picture
+    EXPECT_EQ(assets.texture("ahead.png")->width(), 8);  // the scene finds it decoded
+    (void)assets.texture("old.png");  // a miss: once asked for, it goes like any other
+    EXPECT_EQ(assets.texture("ahead.png")->width(), 5);
 }
 
 TEST(AssetCatalog, ReportsMissingAndBrokenFilesOncePerName) {

@@ -249,7 +249,7 @@ TEST_F(BoatSelectionTest, PalettePagesForwardToThePageHoldingTheLastUnlockedStic
             EXPECT_EQ(v.paletteStickers[static_cast<std::size_t>(n - 1)]->isVisible(), shown) << "sticker " << n;
         }
         // Every sticker of the last page can be used, the unlocked one and those past it.
-        placeSticker(v, c.lastFirst + 2, onFront(front(v), 318, 90));
+        placeSticker(v, c.lastFirst + 2, onFront(front(v), 318, 170));
         EXPECT_EQ(v.placedCount, 1);
 
         for (int press = 0; press < 6; ++press) tap(*v.previousPaletteArrow);
@@ -265,17 +265,17 @@ TEST_F(BoatSelectionTest, AStickerStaysWhereItsCentreLiesOnADrawnPixelOfTheFront
     Boat_Selection_View& v = openReady();
     pickMiddleBoat(v);
     eng::Sprite& hull = front(v);
-    // Low on the hull face, and above its gunwale where only the cabin (another file) is drawn:
-    // both well inside the front's box.
-    ASSERT_EQ(alphaAt(hull, 318, 90), 255u);
+    // On the hull face above the waterline, and above its gunwale where only the cabin (another
+    // file) is drawn: both well inside the front's box.
+    ASSERT_EQ(alphaAt(hull, 318, 170), 255u);
     ASSERT_EQ(alphaAt(hull, 318, 420), 0u);
     ASSERT_TRUE(hull.boundingBox().containsPoint(onFront(hull, 318, 420)));
 
-    placeSticker(v, 1, onFront(hull, 318, 90));
+    placeSticker(v, 1, onFront(hull, 318, 170));
     ASSERT_EQ(v.placedCount, 1);
     EXPECT_EQ(v.placedStickers[0]->localZOrder(), 2);
     EXPECT_EQ(v.placedStickers[0]->file(), "sticker_1.png");
-    EXPECT_EQ(v.placedStickers[0]->position(), onFront(hull, 318, 90));
+    EXPECT_EQ(v.placedStickers[0]->position(), onFront(hull, 318, 170));
     EXPECT_FLOAT_EQ(v.placedStickers[0]->scaleX(), Scale_XY);
 
     placeSticker(v, 2, onFront(hull, 318, 420));
@@ -288,16 +288,16 @@ TEST_F(BoatSelectionTest, AStickerStaysWhereItsCentreLiesOnADrawnPixelOfTheFront
 TEST_F(BoatSelectionTest, APlacedStickerPulledOffKeepsItsPlaceAmongTheNinety) {
     Boat_Selection_View& v = openReady();
     pickMiddleBoat(v);
-    for (float x : {150.0f, 318.0f, 480.0f}) ASSERT_EQ(alphaAt(front(v), x, 90), 255u) << x;
-    const eng::Vec2 onHull = onFront(front(v), 318, 90);
+    for (float x : {150.0f, 318.0f, 480.0f}) ASSERT_EQ(alphaAt(front(v), x, 170), 255u) << x;
+    const eng::Vec2 onHull = onFront(front(v), 318, 170);
     const eng::Vec2 offHull = onFront(front(v), 318, 420);
 
     placeSticker(v, 1, onHull);
-    placeSticker(v, 2, onFront(front(v), 150, 90));
+    placeSticker(v, 2, onFront(front(v), 150, 170));
     // Picked up again from where it lies; moved on the hull it stays in its entry.
-    drag(onFront(front(v), 150, 90), onFront(front(v), 480, 90));
+    drag(onFront(front(v), 150, 170), onFront(front(v), 480, 170));
     EXPECT_EQ(v.placedCount, 2);
-    EXPECT_EQ(v.placedStickers[1]->position(), onFront(front(v), 480, 90));
+    EXPECT_EQ(v.placedStickers[1]->position(), onFront(front(v), 480, 170));
     EXPECT_EQ(v.placedStickers[1]->localZOrder(), 2);
 
     drag(onHull, offHull);
@@ -319,7 +319,7 @@ TEST_F(BoatSelectionTest, TheSnapshotIsTheDecoratedHullPixelForPixel) {
     Boat_Selection_View& v = openReady();
     pickMiddleBoat(v);
     eng::Sprite& hull = front(v);
-    placeSticker(v, 1, onFront(hull, 318, 90));
+    placeSticker(v, 1, onFront(hull, 318, 170));
     placeSticker(v, 2, onFront(hull, 160, 150));
     ASSERT_EQ(v.placedCount, 2);
 

@@ -54,6 +54,32 @@ TEST_F(DeliveryViewTest, InputAndTheFirstHintComeAtFiveSecondsAndAtOneForTheLett
     }
 }
 
+TEST_F(DeliveryViewTest, TheBoatLiesInTheNightWhileWendoAndThePackageKeepTheirColours) {
+    WhichBoatSelected = 6;
+    Delivery_View& view = open("Fruit_Delivery_View");
+    const kit::Boat& boat = view.boat();
+    // Veiled behind Wendo (over the hull body, cabin, fan and flag) and in front of him (over
+    // the hull face and its stickers).
+    const eng::Sprite* behind = support::findSprite(*boat.hull, "Boat_Night_6_1.png");
+    const eng::Sprite* before = support::findSprite(*boat.hull, "Boat_Night_6_2.png");
+    ASSERT_TRUE(behind && before);
+    for (const eng::Sprite* veil : {behind, before}) {
+        EXPECT_EQ(veil->parent(), boat.hull);
+        EXPECT_EQ(veil->opacity(), 255);
+        EXPECT_TRUE(veil->isVisible());
+    }
+    for (const eng::Sprite* piece : {boat.upperPart, boat.fan, boat.flag}) EXPECT_GT(behind->localZOrder(), piece->localZOrder());
+    EXPECT_LT(behind->localZOrder(), boat.captain.body->localZOrder());
+    EXPECT_GT(before->localZOrder(), boat.snapshot->localZOrder());
+    EXPECT_LT(before->localZOrder(), boat.ripple->localZOrder());
+    // The animated ripple is in moonlight itself.
+    EXPECT_GT(boat.ripple->color().b, boat.ripple->color().r);
+    EXPECT_LT(boat.ripple->color().r, 200);
+    const eng::Color3B day{};
+    for (const eng::Sprite* own : {boat.captain.body, boat.captain.face, view.packageSprite, view.recipientSprite})
+        EXPECT_EQ(own->color(), day) << own->file();
+}
+
 TEST_F(DeliveryViewTest, ADropShortOfTheRecipientGoesBackAndTheHintReturnsAfterASecond) {
     Delivery_View& view = open("Puppy_Delivery_View");
     game.runToSceneTime(5.2);

@@ -192,6 +192,44 @@ TEST_F(LevelScreenTest, TheLastStopBringsTheNightAndTheGiftDelivery) {
     EXPECT_EQ(WhichLevelScreenOpen[6], 10);
 }
 
+TEST_F(LevelScreenTest, NightfallTakesTheSunAwayAndPutsTheSeaAndTheBoatInMoonlight) {
+    setPlan({0, 0, 0, 0, 0, 10});
+    Level_Screen& map = openMap();
+    eng::Sprite& sky = *support::findSprite(map, "Sky_BackGround.png");
+    eng::Sprite& sea = *support::findSprite(map, "water_repeat.png");
+    const eng::Color3B day{};
+    holdSea(1);
+    lift();
+    game.driver().runFor(4.9);
+    for (const eng::Sprite* s : {&sky, &sea, map.islands[0], map.boatHull}) EXPECT_EQ(s->color(), day) << s->file();
+
+    // Halfway through the night sky's fade the day has half gone.
+    game.driver().runFor(1.1);
+    EXPECT_NEAR(sky.color().r, 128, 8);
+    EXPECT_GT(sea.color().r, 150);
+    EXPECT_LT(sea.color().r, 230);
+
+    // Just before the delivery opens.
+    game.driver().runFor(0.95);
+    ASSERT_EQ(game.driver().runningSceneName(), "Level_Screen");
+    ASSERT_GE(map.nightSky->opacity(), 175);
+    // The day sky, sun and all, has gone out behind the night sky.
+    for (std::uint8_t channel : {sky.color().r, sky.color().g, sky.color().b}) EXPECT_LE(channel, 8);
+    for (const eng::Sprite* s : {&sea, map.islands[0], support::findSprite(map, "cloud_1.png"),
+                                 support::findSprite(map, "Saving_People_bg.png"), map.boatHull,
+                                 map.boatSnapshotCopy, map.boat().ripple}) {
+        SCOPED_TRACE(s->file());
+        EXPECT_LT(s->color().r, 200);
+        EXPECT_GT(s->color().b, s->color().r);
+    }
+    // Wendo, the package on deck and the buttons keep their own colours.
+    for (const eng::Sprite* s : {map.boat().captain.body, map.captainFace, map.boat().package, map.backButton(),
+                                 support::findSprite(map, "LS_Progress_BG.png"),
+                                 support::findSprite(map, "Btn_trips_counter.png")}) {
+        EXPECT_EQ(s->color(), day) << s->file();
+    }
+}
+
 TEST_F(LevelScreenTest, TheBackButtonLeavesTheJourneyAsItWas) {
     setPlan({1, 2, 3, 8, 9, 10});
     Level_Screen& map = openMap();
