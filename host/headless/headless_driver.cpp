@@ -47,6 +47,7 @@ struct HeadlessDriver::Impl {
     eng::Renderer renderer;
     eng::Services services;
     eng::Application* app = nullptr;
+    std::function<void()> frameHook;
 };
 
 HeadlessDriver::HeadlessDriver(HeadlessConfig config) : m_impl(std::make_unique<Impl>(std::move(config))) {}
@@ -67,8 +68,13 @@ bool HeadlessDriver::launch(eng::Application& app) {
 }
 
 void HeadlessDriver::step(int frames) {
-    for (int i = 0; i < frames; ++i) m_impl->director.tick(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        m_impl->director.tick(kFrame);
+        if (m_impl->frameHook) m_impl->frameHook();
+    }
 }
+
+void HeadlessDriver::setFrameHook(std::function<void()> hook) { m_impl->frameHook = std::move(hook); }
 
 void HeadlessDriver::runFor(double seconds) { step(framesFor(seconds)); }
 

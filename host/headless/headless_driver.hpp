@@ -43,6 +43,9 @@ public:
     bool launch(eng::Application& app);
     // Runs whole frames.
     void step(int frames = 1);
+    // Calls `hook` after every frame the driver runs from now on (none: no more calls), for
+    // tests and benchmarks that look at every frame of a run the game drives itself.
+    void setFrameHook(std::function<void()> hook);
     // Runs the frames that cover `seconds` of game time (rounded to the nearest frame).
     void runFor(double seconds);
     // Runs frames until `done` holds (checked after each frame) or `maxSeconds` have passed.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "kit/sprite_def.hpp"
 #include "scenes/missions/missions_scenes.hpp"
 #include "scenes/trip/mission_exit.hpp"
+#include "tests/soak/sanitizer_build.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/redraw_check.hpp"
 #include "tools/autoplay_players.hpp"
 #include "tools/storm_player.hpp"
 #include "tools/script_runner.hpp"
@@ -126,20 +129,30 @@ tools::PlayerTable withMissions(bool standInsForAll = false) {
     return players;
 }
 
-// A launched game, played by the bot: its exit code, with what it printed.
+// A launched game, played by the bot: its exit code, with what it printed, and with
+// `checkRedraws` how its frames redrawn by their changed parts compared with whole redraws.
 struct BotRun {
     int code = -1;
     std::string lines;
     std::string messages;
+    std::string redrawMismatch;
+    int frames = 0, partialFrames = 0;
 };
 
-BotRun play(int trips, tools::PlayerTable players, tools::AutoplayLimits limits = {}) {
+BotRun play(int trips, tools::PlayerTable players, tools::AutoplayLimits limits = {}, bool checkRedraws = false) {
     support::Game game;
     BotRun run;
     EXPECT_TRUE(game.launch());
     std::ostringstream out, err;
     tools::Autoplay bot(game.driver(), std::move(players), out, err, std::nullopt, 7, limits);
+    std::optional<support::RedrawCheck> redraws;
+    if (checkRedraws) redraws.emplace(game.driver(), soak::kSanitizedBuild ? 6 : 1);
     run.code = bot.run(trips);
+    if (redraws) {
+        run.redrawMismatch = redraws->firstMismatch();
+        run.frames = redraws->frames();
+        run.partialFrames = redraws->partialFrames();
+    }
     run.lines = out.str();
     run.messages = err.str();
     if (run.code == tools::kExitOk) {
@@ -184,6 +197,14 @@ TEST(Autoplay, PlaysTwoWholeTripsAndStartsTheSecondFromTheEndOfTripScreen) {
             EXPECT_EQ(lines[i].scene, "Boat_Selection_View");
         }
     }
+}
+
+TEST(Autoplay, EveryFrameOfAWholeTripRedrawnByItsChangedPartsMatchesAWholeRedraw) {
+    addStandIns(true);
+    const BotRun run = play(1, withMissions(), {}, true);
+    ASSERT_EQ(run.code, tools::kExitOk) << run.messages;
+    EXPECT_EQ(run.redrawMismatch, "");
+    EXPECT_GT(run.partialFrames, run.frames / 2) << run.frames << " frames";
 }
 
 TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {
