@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fuzzes the parsers of outside data with libFuzzer (clang, ASan + UBSan), each target for a given
-# number of seconds, starting from its committed seed corpus. Prints executions per second and
-# findings per target; exits non-zero when anything was found. Findings land in
-# build/fuzz/findings/<target>/ and replay with: build/fuzz/fuzz/<target>_fuzzer <file>.
+# Fuzzes the parsers of outside data and the redrawing of changed parts of frames with libFuzzer
+# (clang, ASan + UBSan), each target for a given number of seconds, starting from its committed
+# seed corpus. Prints executions per second and findings per target; exits non-zero when
+# anything was found. Findings land in build/fuzz/findings/<target>/ and replay with:
+# build/fuzz/fuzz/<target>_fuzzer <file>.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      (default 60 s each, every target)
 #   FUZZ_FLAGS="-malloc_limit_mb=100" scripts/fuzz.sh 60 font_load   (extra libFuzzer flags)
@@ -13,7 +14,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-  targets=(settings_decode particle_plist png_decode font_load)
+  targets=(settings_decode particle_plist png_decode font_load redraw)
 fi
 out=build/fuzz
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))

@@ -167,7 +167,7 @@ int runHeadless(const HeadlessOptions& options) {
     case HeadlessOptions::Mode::Script: code = runScript(driver, *game, options, *script); break;
     case HeadlessOptions::Mode::Autoplay: code = runAutoplay(driver, *game, options); break;
     case HeadlessOptions::Mode::Bench:
-        code = runSceneBench(driver, *game, std::cout, {.frames = options.benchFrames, .processStart = options.processStart});
+        code = runSceneBench(driver, *game, std::cout, {.frames = options.benchFrames, .seed = options.seed, .processStart = options.processStart});
         break;
     }
     if (!driver.store().flush()) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/sprite.hpp"
 #include "host/headless/headless_driver.hpp"
+#include "tools/autoplay.hpp"
+#include "tools/autoplay_players.hpp"
 #include "tools/boat_snapshot.hpp"
 #include "tools/script_runner.hpp"
 
@@ -30,6 +33,7 @@ constexpr double kStartUpGoalMs = 150.0;
 constexpr double kMemoryGoalMb = 120.0;
 constexpr double kBuildGoalMs = 100.0;  // a scene switch the child does not wait for
 constexpr double kSplashSeconds = 6.0;
+constexpr double kTripGoal = 4.0;  // times less render time than full redraws
 
 double microsecondsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
@@ -90,16 +94,49 @@ void collectMissing(const eng::Node& node, std::set<std::string>& out) {
     for (const auto& child : node.children()) collectMissing(*child, out);
 }
 
+// Draws each frame both ways, timing each: by redrawing only what changed since the frame
+// before, with the game's renderer as the hosts draw them now, and anew in full, as every frame
+// was once drawn, with a renderer of its own (so neither way finds pictures the other one
+// resampled). Counts the frames whose two pictures differ, which would be a fault.
+class FrameTimer {
+public:
+    // `changed` is the frame the game's renderer keeps up to date.
+    FrameTimer(eng::Renderer& renderer, eng::Image& changed)
+        : m_renderer(renderer), m_full(changed.width, changed.height), m_changed(changed) {}
+
+    struct Times {
+        double fullUs, changedUs;
+    };
+    Times frame(const eng::Director& director) {
+        const Clock::time_point t0 = Clock::now();
+        m_renderer.updateFrame(director, m_changed);
+        const double changed = microsecondsSince(t0);
+        const Clock::time_point t1 = Clock::now();
+        m_fullRenderer.renderFrame(director, m_full);
+        const double full = microsecondsSince(t1);
+        if (m_changed.pixels != m_full.pixels) ++m_mismatches;
+        return {full, changed};
+    }
+    int mismatches() const { return m_mismatches; }
+
+private:
+    eng::Renderer& m_renderer;
+    eng::Renderer m_fullRenderer;
+    eng::Image m_full;
+    eng::Image& m_changed;
+    int m_mismatches = 0;
+};
+
 struct SceneFigures {
     std::string scene;
     double buildMs = 0;
     int frames = 0;
     std::set<std::string> missing;  // pictures it drew without; its figures would mean nothing
     std::string leftFor;  // the scene it gave way to within the frames, if any
-    Spread updateUs, renderUs, fps;
+    Spread updateUs, fullUs, changedUs, fps;
 };
 
-SceneFigures measure(host::HeadlessDriver& driver, const std::string& name, int frames, eng::Image& frame) {
+SceneFigures measure(host::HeadlessDriver& driver, const std::string& name, int frames, FrameTimer& timer) {
     eng::Services& services = driver.services();
     SceneFigures f;
     f.scene = name;
@@ -114,7 +151,7 @@ SceneFigures measure(host::HeadlessDriver& driver, const std::string& name, int 
     services.director.replaceScene(std::move(scene));
     driver.step(1);  // the change lands at the end of a frame
 
-    std::vector<double> update, render, total;
+    std::vector<double> update, full, changed, total;
     for (int i = 0; i < frames; ++i) {
         const Clock::time_point t0 = Clock::now();
         driver.step(1);
@@ -123,17 +160,17 @@ SceneFigures measure(host::HeadlessDriver& driver, const std::string& name, int 
             f.leftFor = driver.runningSceneName();
             break;
         }
-        const Clock::time_point t1 = Clock::now();
-        services.renderer.renderFrame(services.director, frame);
-        const double r = microsecondsSince(t1);
+        const FrameTimer::Times r = timer.frame(services.director);
         update.push_back(u);
-        render.push_back(r);
-        total.push_back(u + r);
+        full.push_back(r.fullUs);
+        changed.push_back(r.changedUs);
+        total.push_back(u + r.changedUs);
     }
     if (const eng::Scene* running = driver.runningScene()) collectMissing(*running, f.missing);
     f.frames = static_cast<int>(update.size());
     f.updateUs = spreadOf(update);
-    f.renderUs = spreadOf(render);
+    f.fullUs = spreadOf(full);
+    f.changedUs = spreadOf(changed);
     const Spread t = spreadOf(total);
     // The slow frames give the low rate.
     f.fps = {t.median > 0 ? 1e6 / t.median : 0, t.p99 > 0 ? 1e6 / t.p99 : 0};
@@ -152,6 +189,39 @@ double peakResidentMb() {
 
 const char* verdict(bool ok) { return ok ? "ok" : "MISSED"; }
 
+double ratio(double full, double changed) { return changed > 0 ? full / changed : 0; }
+
+struct TripFigures {
+    int frames = 0;
+    double fullUs = 0, changedUs = 0;  // in all
+    std::string stoppedBecause;        // empty when the trip reached its end
+};
+
+// One trip of the autoplay bot from the splash, with the launch values of the game state, every
+// frame drawn and timed both ways.
+TripFigures playTrip(host::HeadlessDriver& driver, FrameTimer& timer, std::uint32_t seed) {
+    TripFigures t;
+    app::resetGameState();
+    if (!app::replaceSceneByName(driver.services(), "Splace_Screen")) return t;
+    driver.step(1);
+    driver.setFrameHook([&] {
+        const FrameTimer::Times r = timer.frame(driver.director());
+        ++t.frames;
+        t.fullUs += r.fullUs;
+        t.changedUs += r.changedUs;
+    });
+    std::ostringstream lines, messages;
+    Autoplay bot(driver, defaultPlayers(), lines, messages, std::nullopt, seed);
+    if (bot.run(1) != kExitOk) {
+        std::istringstream said(messages.str());
+        for (std::string line; std::getline(said, line);)
+            if (!line.empty()) t.stoppedBecause = line;
+    }
+    driver.setFrameHook(nullptr);
+    app::resetGameState();
+    return t;
+}
+
 }  // namespace
 
 int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ostream& out,
@@ -165,24 +235,28 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
         return 1;
     }
     driver.step(1);
-    services.renderer.renderFrame(services.director, frame);
+    services.renderer.updateFrame(services.director, frame);
     const double startUpMs = microsecondsSince(options.processStart) / 1000.0;
     // The splash as the player sees it, with what the launch prepares during it.
     driver.runUntil([&] { return driver.runningSceneName() == "MainScreen"; }, kSplashSeconds);
 
+    FrameTimer timer(services.renderer, frame);
     std::vector<SceneFigures> rows;
     for (const std::string& name : benchOrder(app::sceneTable().names()))
-        rows.push_back(measure(driver, name, options.frames, frame));
+        rows.push_back(measure(driver, name, options.frames, timer));
     app::resetGameState();
+    const TripFigures trip = playTrip(driver, timer, options.seed);
 
-    char line[256];
+    char line[512];
     std::snprintf(line, sizeof line,
                   "Scene benchmark: %d frames a scene at %d x %d, update and render on one core; scenes in the order\n"
-                  "a trip meets them, after the splash, each built with what the scenes before it left decoded\n\n",
+                  "a trip meets them, after the splash, each built with what the scenes before it left decoded.\n"
+                  "Every frame is drawn twice: in full, and by redrawing what changed (the frame rate counts this one)\n\n",
                   options.frames, frame.width, frame.height);
     out << line;
-    std::snprintf(line, sizeof line, "%-26s %9s %6s %17s %17s %15s  %s\n", "scene", "build ms", "frames",
-                  "update us med/p99", "render ms med/p99", "fps med/p99", "400 fps, 100 ms build");
+    std::snprintf(line, sizeof line, "%-26s %9s %6s %17s %17s %17s %13s %15s  %s\n", "scene", "build ms", "frames",
+                  "update us med/p99", "full ms med/p99", "changed med/p99", "less med/p99", "fps med/p99",
+                  "400 fps, 100 ms build");
     out << line;
     int failed = 0;
     bool missing = false;
@@ -200,10 +274,12 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
             ++failed;
             continue;
         }
-        std::snprintf(line, sizeof line, "%-26s %9.1f %6d %8.0f /%7.0f %8.2f /%7.2f %7.0f /%6.0f  %s%s\n",
-                      f.scene.c_str(), f.buildMs, f.frames, f.updateUs.median, f.updateUs.p99, f.renderUs.median / 1000.0,
-                      f.renderUs.p99 / 1000.0, f.fps.median, f.fps.p99,
-                      verdict(f.fps.median >= kFpsGoal && f.buildMs <= kBuildGoalMs),
+        std::snprintf(line, sizeof line,
+                      "%-26s %9.1f %6d %8.0f /%7.0f %8.2f /%7.2f %8.3f /%7.3f %5.1fx /%5.1fx %7.0f /%6.0f  %s%s\n",
+                      f.scene.c_str(), f.buildMs, f.frames, f.updateUs.median, f.updateUs.p99, f.fullUs.median / 1000.0,
+                      f.fullUs.p99 / 1000.0, f.changedUs.median / 1000.0, f.changedUs.p99 / 1000.0,
+                      ratio(f.fullUs.median, f.changedUs.median), ratio(f.fullUs.p99, f.changedUs.p99), f.fps.median,
+                      f.fps.p99, verdict(f.fps.median >= kFpsGoal && f.buildMs <= kBuildGoalMs),
                       f.leftFor.empty() ? "" : ("  (then left for " + f.leftFor + ")").c_str());
         out << line;
     }
@@ -216,15 +292,27 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
                       heaviest->scene.c_str(), heaviest->fps.median, heaviest->fps.p99, 1000.0 / heaviest->fps.p99);
         out << line;
     }
+    if (trip.frames > 0) {
+        const double full = trip.fullUs / trip.frames / 1000.0, changed = trip.changedUs / trip.frames / 1000.0;
+        std::snprintf(line, sizeof line,
+                      "\none autoplay trip, %d frames: render per frame %.3f ms in full, %.3f ms redrawing what changed: "
+                      "%.1fx less   goal 4x  %s\n",
+                      trip.frames, full, changed, ratio(full, changed), verdict(ratio(full, changed) >= kTripGoal));
+        out << line;
+        if (!trip.stoppedBecause.empty()) out << "  the trip stopped early: " << trip.stoppedBecause << "\n";
+    }
+    out << (timer.mismatches() == 0 ? "\nboth ways drew the same picture in every frame\n"
+                                     : "\nFAULT: the two ways drew different pictures in " +
+                                           std::to_string(timer.mismatches()) + " frames\n");
     const double memoryMb = peakResidentMb();
     std::snprintf(line, sizeof line, "\nstart-up to the first frame %7.1f ms   goal %4.0f ms  %s\n", startUpMs, kStartUpGoalMs,
                   verdict(startUpMs <= kStartUpGoalMs));
     out << line;
     std::snprintf(line, sizeof line, "peak resident memory        %7.1f MB   goal %4.0f MB  %s\n", memoryMb, kMemoryGoalMb,
                   verdict(memoryMb <= kMemoryGoalMb));
-    out << line << std::flush;
+    out << line << "  (counting the renderer and frame this benchmark keeps for the full redraws)\n" << std::flush;
     if (missing) return kExitFiles;
-    return failed ? kExitFailed : kExitOk;
+    return failed || timer.mismatches() > 0 ? kExitFailed : kExitOk;
 }
 
 }  // namespace tools

@@ -1,5 +1,7 @@
 #include <immintrin.h>
 
+#include <cstdint>
+
 #include "engine/render/kernels.hpp"
 
 // Eight pixels at a time with AVX2, chosen at run time on CPUs that have it. This file is the
@@ -143,8 +145,41 @@ void fetchNearest(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0
     }
 }
 
+// One texel per pixel along a row, between texels: the picture moved by a fraction of a pixel
+// (a drifting cloud). Every pixel mixes the same two rows with the same weights, so the texels
+// load straight from the rows instead of one by one. Returns false when the line leaves what
+// this handles (it then goes the general way).
+bool fetchBilinearShifted(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0,
+                          std::int32_t du, std::int32_t dv) {
+    if (du != 0x10000 || dv != 0 || u0 > INT32_MAX - n * 0x10000) return false;
+    const int mx = tex.width - 1, my = tex.height - 1;
+    const int x = u0 >> 16, y = v0 >> 16;
+    const std::uint32_t* row0 = tex.pixels + px::clampInt(y, 0, my) * tex.stride;
+    const std::uint32_t* row1 = tex.pixels + px::clampInt(y + 1, 0, my) * tex.stride;
+    const std::int32_t wx = (u0 >> 9) & 127, wy = (v0 >> 9) & 127;
+    // Pixels [lo, hi) need no clamping: both texels of their pair lie inside the row.
+    const int lo = px::clampInt(-x, 0, n), hi = px::clampInt(mx - x, lo, n);
+    const auto one = [&](int i) {
+        const int x0 = px::clampInt(x + i, 0, mx), x1 = px::clampInt(x + i + 1, 0, mx);
+        out[i] = px::bilinear(row0[x0], row0[x1], row1[x0], row1[x1], wx, wy);
+    };
+    for (int i = 0; i < lo; ++i) one(i);
+    const __m256i wx16 = _mm256_set1_epi16(short(wx)), wy16 = _mm256_set1_epi16(short(wy));
+    int i = lo;
+    for (; i + 8 <= hi; i += 8) {
+        const __m256i tl = load(row0 + x + i), tr = load(row0 + x + i + 1);
+        const __m256i bl = load(row1 + x + i), br = load(row1 + x + i + 1);
+        const __m256i l = lerp7(lerp7(lo16(tl), lo16(bl), wy16), lerp7(lo16(tr), lo16(br), wy16), wx16);
+        const __m256i h = lerp7(lerp7(hi16(tl), hi16(bl), wy16), lerp7(hi16(tr), hi16(br), wy16), wx16);
+        store(out + i, _mm256_packus_epi16(l, h));
+    }
+    for (; i < n; ++i) one(i);
+    return true;
+}
+
 void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
                    std::int32_t dv) {
+    if (fetchBilinearShifted(out, n, tex, u0, v0, du, dv)) return;
     const int* base = reinterpret_cast<const int*>(tex.pixels);
     const __m256i maxX = _mm256_set1_epi32(tex.width - 1), maxY = _mm256_set1_epi32(tex.height - 1);
     const __m256i stride = _mm256_set1_epi32(int(tex.stride));

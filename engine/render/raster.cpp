@@ -244,13 +244,17 @@ void drawTexture(Surface target, IRect clip, const TexView& tex, const Affine& t
     const double half = sampling == Sampling::Bilinear ? 0.5 : 0.0;
     const std::int32_t du = fixed16(inv.a), dv = fixed16(inv.b);
     for (int y = spans.firstRow(clip), yEnd = spans.endRow(clip); y < yEnd; ++y) {
-        int x0 = clip.x0, x1 = clip.x1;
+        // Sampling starts where the row's run starts on the whole surface and steps on from
+        // there, so a clip that cuts the run gives the very pixels the whole run would.
+        int s0 = target.originX, s1 = target.originX + target.width;
         double u0 = 0, v0 = 0;
-        spans.row(y, x0, x1, u0, v0);
+        spans.row(y, s0, s1, u0, v0);
+        const int x0 = std::max(s0, clip.x0), x1 = std::min(s1, clip.x1);
         if (x0 >= x1) continue;
         std::uint32_t* dst = target.at(x0, y);
-        const double uStart = u0 + double(inv.a) * (x0 + 0.5), vStart = v0 + double(inv.b) * (x0 + 0.5);
-        const std::int32_t fu = fixed16(uStart - half), fv = fixed16(vStart - half);
+        const double uStart = u0 + double(inv.a) * (s0 + 0.5), vStart = v0 + double(inv.b) * (s0 + 0.5);
+        const std::int32_t fu = px::step(fixed16(uStart - half), du, x0 - s0);
+        const std::int32_t fv = px::step(fixed16(vStart - half), dv, x0 - s0);
         for (int c = 0; c < x1 - x0; c += kChunk) {
             const int n = std::min(kChunk, x1 - x0 - c);
             fetch(buf, n, tex, px::step(fu, du, c), px::step(fv, dv, c), du, dv);
@@ -271,9 +275,12 @@ void fillRect(Surface target, IRect clip, const Rect& rect, const Affine& toTarg
     alignas(32) std::uint32_t buf[kChunk + kChunkSlack];
     if (!composer.over) std::fill(buf, buf + kChunk, color);
     for (int y = spans.firstRow(clip), yEnd = spans.endRow(clip); y < yEnd; ++y) {
-        int x0 = clip.x0, x1 = clip.x1;
+        // The run is found on the whole surface, as for textures, and then cut by the clip.
+        int x0 = target.originX, x1 = target.originX + target.width;
         double u0 = 0, v0 = 0;
         spans.row(y, x0, x1, u0, v0);
+        x0 = std::max(x0, clip.x0);
+        x1 = std::min(x1, clip.x1);
         for (int x = x0; x < x1; x += kChunk) {
             const int n = std::min(kChunk, x1 - x);
             if (composer.over) composer.k.overSolid(target.at(x, y), n, color);

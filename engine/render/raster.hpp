@@ -60,6 +60,10 @@ struct Paint {
     std::uint32_t modulate = 0xffffffffu;
 };
 
+// Every drawing keeps to the pixels of its `clip` and of the surface, and a clip changes no
+// pixel inside it: a drawing cut into pieces by clips comes out as the whole drawing (redrawing
+// only the changed parts of a frame relies on it).
+
 // Draws `texture` with `toTarget` mapping texel space into the target's pixel space.
 void drawTexture(Surface target, IRect clip, const TexView& texture, const Affine& toTarget, Sampling sampling,
                  const Paint& paint);

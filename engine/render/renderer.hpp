@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "engine/core/color.hpp"
 #include "engine/core/geometry.hpp"
@@ -12,6 +13,14 @@ namespace eng {
 class Director;
 class Node;
 class Sprite;
+
+// What one updateFrame changed: rectangles of the frame (rows from the top), pairwise apart,
+// holding every pixel that differs from the frame before; none when nothing changed. `whole`
+// when the frame was drawn anew in full (`rects` is then the whole frame).
+struct FrameChanges {
+    std::vector<PixelRect> rects;
+    bool whole = false;
+};
 
 // The CPU renderer: draws scene graphs into premultiplied ARGB images. It is the reference for
 // every picture of the game: the screen, off-screen captures, the pixel hit test, screenshots.
@@ -25,6 +34,17 @@ public:
     // Draws what the director shows now (its scene and any fade) into `frame`, stretching the
     // design canvas over the frame's size (exact fit). Rows top to bottom.
     void renderFrame(const Director& director, Image& frame);
+
+    // Brings `frame`, which holds what the last call left in it, up to what the director shows
+    // now, pixel for pixel as renderFrame would draw it, by redrawing only the parts that
+    // changed. The whole frame is drawn after a change of scene, during a fade and the frame
+    // after it, when over half of the frame changed, after forgetFrame, and when `frame` is not
+    // the image of the last call (another size, or other pixels in memory). Returns the parts
+    // of the frame that changed, for a host to pass on only those.
+    const FrameChanges& updateFrame(const Director& director, Image& frame);
+    // The next updateFrame draws the whole frame: for a host whose frame or screen lost its
+    // picture.
+    void forgetFrame();
 
     // Draws the trees of `nodes`, in that order, each with its own transform to its parent
     // (not its ancestors') and its own blend factors, into a fresh width x height image cleared

@@ -23,8 +23,12 @@ bool layDownAsIs(const Affine& m) {
 
 }  // namespace
 
-bool ResampledCache::drawOver(raster::Surface target, const TexturePtr& texture, const raster::TexView& texels,
-                              const Affine& toTarget, raster::Sampling sampling) {
+bool ResampledCache::overlaps(const Entry& entry, raster::IRect clip) {
+    return clip.x0 < entry.x1 && entry.x0 < clip.x1 && clip.y0 < entry.y1 && entry.y0 < clip.y1;
+}
+
+bool ResampledCache::drawOver(raster::Surface target, raster::IRect clip, const TexturePtr& texture,
+                              const raster::TexView& texels, const Affine& toTarget, raster::Sampling sampling) {
     if (!texture || texels.empty() || layDownAsIs(toTarget)) return false;
     const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
         return e.texture == texture && e.sampling == sampling && sameMap(e.map, toTarget);
@@ -35,19 +39,25 @@ bool ResampledCache::drawOver(raster::Surface target, const TexturePtr& texture,
         seen.texture = texture;
         seen.map = toTarget;
         seen.sampling = sampling;
+        seen.firstFrame = m_frame;
         m_entries.push_back(std::move(seen));
         return false;
     }
     Entry& entry = *it;
     entry.drawn = true;
-    if (entry.tooBig) return false;
+    // A frame may draw a picture in several parts: it has stood still only once a later frame
+    // shows it again.
+    if (entry.tooBig || entry.firstFrame == m_frame) return false;
     if (!entry.copied) {
         const Rect box = toTarget.applyToRect({0, 0, float(texels.width), float(texels.height)});
         entry.x0 = std::max(int(std::floor(box.minX())), target.originX);
         entry.y0 = std::max(int(std::floor(box.minY())), target.originY);
-        const int x1 = std::min(int(std::ceil(box.maxX())), target.originX + target.width);
-        const int y1 = std::min(int(std::ceil(box.maxY())), target.originY + target.height);
+        entry.x1 = std::min(int(std::ceil(box.maxX())), target.originX + target.width);
+        entry.y1 = std::min(int(std::ceil(box.maxY())), target.originY + target.height);
+        // Made when first needed: a picture the frames leave alone costs nothing.
+        if (!overlaps(entry, clip)) return true;
         entry.copied = true;
+        const int x1 = entry.x1, y1 = entry.y1;
         if (x1 > entry.x0 && y1 > entry.y0) {
             const std::size_t bytes = std::size_t(x1 - entry.x0) * std::size_t(y1 - entry.y0) * sizeof(std::uint32_t);
             const std::size_t frameBytes = std::size_t(target.width) * std::size_t(target.height) * sizeof(std::uint32_t);
@@ -62,14 +72,15 @@ bool ResampledCache::drawOver(raster::Surface target, const TexturePtr& texture,
                                 sampling, {BlendFunc::premultipliedOver(), 0xffffffffu});
         }
     }
-    if (!entry.copy.empty())
-        raster::drawTexture(target, kAll, raster::TexView::of(entry.copy),
+    if (!entry.copy.empty() && overlaps(entry, clip))
+        raster::drawTexture(target, clip, raster::TexView::of(entry.copy),
                             Affine::translation(float(entry.x0), float(entry.y0)), raster::Sampling::Nearest,
                             {BlendFunc::premultipliedOver(), 0xffffffffu});
     return true;
 }
 
 void ResampledCache::endFrame() {
+    ++m_frame;
     std::erase_if(m_entries, [](const Entry& e) { return !e.drawn; });
     for (Entry& e : m_entries) e.drawn = false;
 }

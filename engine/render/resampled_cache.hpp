@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/geometry.hpp"
@@ -15,12 +16,14 @@ namespace eng {
 // lives while its picture is drawn with the same map in consecutive frames.
 class ResampledCache {
 public:
-    // Draws `texels` of `texture` over `target` with `toTarget` (plain premultiplied over, no
-    // tint), from a copy once the same picture was drawn with the same map in the frame before.
-    // False, with nothing drawn, when the caller must draw it itself.
-    bool drawOver(raster::Surface target, const TexturePtr& texture, const raster::TexView& texels,
+    // Draws `texels` of `texture` over `target` within `clip` with `toTarget` (plain
+    // premultiplied over, no tint), from a copy once the same picture was drawn with the same map
+    // in the frame before. False, with nothing drawn, when the caller must draw it itself. A
+    // picture that stays on screen but outside what a frame redraws comes with a clip that
+    // misses it: it keeps its copy and nothing is drawn.
+    bool drawOver(raster::Surface target, raster::IRect clip, const TexturePtr& texture, const raster::TexView& texels,
                   const Affine& toTarget, raster::Sampling sampling);
-    // Ends a frame: forgets the pictures it did not draw.
+    // Ends a frame: forgets the pictures it did not see.
     void endFrame();
 
 private:
@@ -28,14 +31,17 @@ private:
         TexturePtr texture;
         Affine map;
         raster::Sampling sampling = raster::Sampling::Bilinear;
-        bool drawn = true;  // in the frame under way
+        std::uint64_t firstFrame = 0;  // the frame it was first seen in
+        bool drawn = true;             // seen in the frame under way
         bool copied = false;
         bool tooBig = false;  // drawn as it comes every time
         Image copy;  // the resampled picture over clear, as it lands on the target
-        int x0 = 0, y0 = 0;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels it covers, once measured
     };
     std::vector<Entry> m_entries;
+    std::uint64_t m_frame = 0;  // frames ended so far
 
+    static bool overlaps(const Entry& entry, raster::IRect clip);
     std::size_t copyBytes() const;
 };
 

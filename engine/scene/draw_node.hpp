@@ -16,6 +16,7 @@ public:
         Vec2 to;
         float radius;
         Color4F color;
+        bool operator==(const Segment&) const = default;
     };
 
     const char* typeName() const override { return "DrawNode"; }

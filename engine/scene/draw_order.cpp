@@ -6,23 +6,35 @@ namespace eng {
 
 namespace {
 
-void visit(const Node& node, bool includeHidden, std::vector<const Node*>& out) {
+void visit(const Node& node, const Affine& map, bool includeHidden, std::vector<PlacedNode>& out) {
     if (!node.isVisible() && !includeHidden) return;
     const std::vector<Node*> children = node.childrenByZ();
     auto it = children.begin();
-    for (; it != children.end() && (*it)->localZOrder() < 0; ++it) visit(**it, includeHidden, out);
-    out.push_back(&node);
-    for (; it != children.end(); ++it) visit(**it, includeHidden, out);
+    for (; it != children.end() && (*it)->localZOrder() < 0; ++it)
+        visit(**it, map * (*it)->nodeToParentTransform(), includeHidden, out);
+    out.push_back({&node, map});
+    for (; it != children.end(); ++it) visit(**it, map * (*it)->nodeToParentTransform(), includeHidden, out);
+}
+
+std::vector<PlacedNode> placed(const Node& root, const Affine& rootMap, bool includeHidden) {
+    std::vector<PlacedNode> order;
+    visit(root, rootMap, includeHidden, order);
+    std::stable_sort(order.begin(), order.end(), [](const PlacedNode& a, const PlacedNode& b) {
+        return a.node->globalZOrder() < b.node->globalZOrder();
+    });
+    return order;
 }
 
 }  // namespace
 
 std::vector<const Node*> drawOrder(const Node& root, bool includeHidden) {
-    std::vector<const Node*> order;
-    visit(root, includeHidden, order);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Node* a, const Node* b) { return a->globalZOrder() < b->globalZOrder(); });
-    return order;
+    const std::vector<PlacedNode> order = placed(root, Affine::identity(), includeHidden);
+    std::vector<const Node*> nodes;
+    nodes.reserve(order.size());
+    for (const PlacedNode& p : order) nodes.push_back(p.node);
+    return nodes;
 }
+
+std::vector<PlacedNode> placedDrawOrder(const Node& root, const Affine& rootMap) { return placed(root, rootMap, false); }
 
 }  // namespace eng

@@ -157,6 +157,7 @@ void Session::updateFrameSize() {
     if (m_texture && frame.width == m_frame.width && frame.height == m_frame.height) return;
 
     m_frame = eng::Image(frame.width, frame.height, 0xff000000u);
+    m_renderer.forgetFrame();  // a new texture: the next frame goes to it whole
     m_texture.reset(SDL_CreateTexture(m_sdlRenderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       frame.width, frame.height));
     // The frame is opaque; its alpha must not let the window's clear colour through.
@@ -292,8 +293,11 @@ void Session::handle(const SDL_Event& e) {
 void Session::present(bool redraw) {
     if (!m_texture) return;
     if (redraw) {
-        m_renderer.renderFrame(m_director, m_frame);
-        SDL_UpdateTexture(m_texture.get(), nullptr, m_frame.pixels.data(), m_frame.width * int(sizeof(std::uint32_t)));
+        // Only the parts of the frame that changed go to the texture.
+        for (const eng::PixelRect& r : m_renderer.updateFrame(m_director, m_frame).rects) {
+            const SDL_Rect part{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_UpdateTexture(m_texture.get(), &part, m_frame.row(r.y0) + r.x0, m_frame.width * int(sizeof(std::uint32_t)));
+        }
     }
     SDL_SetRenderDrawColor(m_sdlRenderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(m_sdlRenderer.get());

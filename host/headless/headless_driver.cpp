@@ -47,6 +47,7 @@ struct HeadlessDriver::Impl {
     eng::Renderer renderer;
     eng::Services services;
     eng::Application* app = nullptr;
+    std::function<void()> frameHook;
 };
 
 HeadlessDriver::HeadlessDriver(HeadlessConfig config) : m_impl(std::make_unique<Impl>(std::move(config))) {}
@@ -67,8 +68,13 @@ bool HeadlessDriver::launch(eng::Application& app) {
 }
 
 void HeadlessDriver::step(int frames) {
-    for (int i = 0; i < frames; ++i) m_impl->director.tick(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        m_impl->director.tick(kFrame);
+        if (m_impl->frameHook) m_impl->frameHook();
+    }
 }
+
+void HeadlessDriver::setFrameHook(std::function<void()> hook) { m_impl->frameHook = std::move(hook); }
 
 void HeadlessDriver::runFor(double seconds) { step(framesFor(seconds)); }
 
@@ -89,6 +95,17 @@ void HeadlessDriver::tap(eng::Vec2 p) {
     touchDown(p);
     step(1);
     touchUp(p);
+}
+
+void HeadlessDriver::drag(eng::Vec2 from, eng::Vec2 to, int moves) {
+    touchDown(from);
+    step(1);
+    for (int i = 1; i <= moves; ++i) {
+        touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+        step(1);
+    }
+    touchUp(to);
+    step(1);
 }
 
 void HeadlessDriver::keyRelease(int keyCode) { m_impl->director.queueKeyReleased(keyCode); }

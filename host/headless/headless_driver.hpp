@@ -43,6 +43,9 @@ public:
     bool launch(eng::Application& app);
     // Runs whole frames.
     void step(int frames = 1);
+    // Calls `hook` after every frame the driver runs from now on (none: no more calls), for
+    // tests and benchmarks that look at every frame of a run the game drives itself.
+    void setFrameHook(std::function<void()> hook);
     // Runs the frames that cover `seconds` of game time (rounded to the nearest frame).
     void runFor(double seconds);
     // Runs frames until `done` holds (checked after each frame) or `maxSeconds` have passed.
@@ -54,6 +57,9 @@ public:
     void touchUp(eng::Vec2 p);
     // Down, one frame, up.
     void tap(eng::Vec2 p);
+    // Down at `from`, a move a frame for `moves` frames until it reaches `to`, up there, and the
+    // frame that delivers the lift.
+    void drag(eng::Vec2 from, eng::Vec2 to, int moves = 4);
     void keyRelease(int keyCode = eng::kKeyBack);
 
     // The lifecycle hooks of the launched game.

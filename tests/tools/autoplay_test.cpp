@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,8 +16,10 @@
 #include "kit/sprite_def.hpp"
 #include "scenes/missions/missions_scenes.hpp"
 #include "scenes/trip/mission_exit.hpp"
+#include "tests/soak/sanitizer_build.hpp"
 #include "tests/soak/socket_watch.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/redraw_check.hpp"
 #include "tools/autoplay_players.hpp"
 #include "tools/storm_player.hpp"
 #include "tools/script_runner.hpp"
@@ -140,13 +143,16 @@ tools::PlayerTable withMissions(bool standInsForAll = false) {
     return players;
 }
 
-// A launched game, played by the bot: its exit code, with what it printed.
+// A launched game, played by the bot: its exit code, with what it printed, and with
+// `checkRedraws` how its frames redrawn by their changed parts compared with whole redraws.
 struct BotRun {
     int code = -1;
     std::string lines;
     std::string messages;
     std::vector<tools::TripRecord> trips;
     std::vector<std::string> missingAssets;
+    std::string redrawMismatch;
+    int frames = 0, partialFrames = 0;
 };
 
 host::HeadlessConfig configFor(std::uint32_t seed) {
@@ -155,14 +161,21 @@ host::HeadlessConfig configFor(std::uint32_t seed) {
     return config;
 }
 
-BotRun play(int trips, tools::PlayerTable players, tools::AutoplayLimits limits = {},
+BotRun play(int trips, tools::PlayerTable players, tools::AutoplayLimits limits = {}, bool checkRedraws = false,
             host::HeadlessConfig config = support::defaultConfig(), std::uint32_t botSeed = 7) {
     support::Game game(std::move(config));
     BotRun run;
     EXPECT_TRUE(game.launch());
     std::ostringstream out, err;
     tools::Autoplay bot(game.driver(), std::move(players), out, err, std::nullopt, botSeed, limits);
+    std::optional<support::RedrawCheck> redraws;
+    if (checkRedraws) redraws.emplace(game.driver(), soak::kSanitizedBuild ? 6 : 1);
     run.code = bot.run(trips);
+    if (redraws) {
+        run.redrawMismatch = redraws->firstMismatch();
+        run.frames = redraws->frames();
+        run.partialFrames = redraws->partialFrames();
+    }
     run.lines = out.str();
     run.messages = err.str();
     run.trips = bot.trips();
@@ -233,7 +246,7 @@ TEST(WholeTrips, TheBotWinsEveryPlanWithEveryPackageAndEachTripKeepsTheRules) {
     for (const std::uint32_t seed : tripSeeds()) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         // The bot stops at the first rule a frame or a trip breaks (see TripChecks).
-        const BotRun run = play(3, withMissions(), {}, configFor(seed), seed);
+        const BotRun run = play(3, withMissions(), {}, false, configFor(seed), seed);
         ASSERT_EQ(run.code, tools::kExitOk) << run.messages;
         EXPECT_TRUE(run.missingAssets.empty()) << run.missingAssets.front();
         ASSERT_EQ(run.trips.size(), 3u);
@@ -273,6 +286,14 @@ TEST(Autoplay, ARuleTheGameBreaksStopsTheRunNamingTripSceneAndRule) {
     // The summary still tells the trip, cut short.
     EXPECT_NE(out.str().find("{\"summary\":{\"trip\":1,"), std::string::npos);
     EXPECT_NE(out.str().find("\"finished\":false"), std::string::npos);
+}
+
+TEST(Autoplay, EveryFrameOfAWholeTripRedrawnByItsChangedPartsMatchesAWholeRedraw) {
+    addStandIns(true);
+    const BotRun run = play(1, withMissions(), {}, true);
+    ASSERT_EQ(run.code, tools::kExitOk) << run.messages;
+    EXPECT_EQ(run.redrawMismatch, "");
+    EXPECT_GT(run.partialFrames, run.frames / 2) << run.frames << " frames";
 }
 
 TEST(Autoplay, GetsThroughTheRealStormWhetherItSteersEveryGustOrNone) {

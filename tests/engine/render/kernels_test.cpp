@@ -130,7 +130,12 @@ TEST(Kernels, FetchesMatchThePixelDefinitionsBitForBit) {
                                             int(rng.next32() % 65536));
                 const auto v = std::int32_t(int(rng.next32() % std::uint32_t(size.h * 3 + 4) * 65536) - (size.h + 2) * 65536 +
                                             int(rng.next32() % 65536));
-                const auto du = std::int32_t(int(rng.next32() % 262144) - 131072), dv = std::int32_t(int(rng.next32() % 262144) - 131072);
+                auto du = std::int32_t(int(rng.next32() % 262144) - 131072), dv = std::int32_t(int(rng.next32() % 262144) - 131072);
+                // A picture moved by a fraction of a pixel: one texel per pixel along its rows.
+                if (trial % 3 == 0) {
+                    du = 0x10000;
+                    dv = 0;
+                }
                 const int n = 1 + int(rng.next32() % 40);
                 std::vector<std::uint32_t> a(std::size_t(n) + 16), b(std::size_t(n) + 16);
                 kReference.fetchNearest(a.data(), n, tex, u, v, du, dv);

@@ -208,5 +208,47 @@ TEST(Raster, EveryInstructionSetDrawsTheSamePicture) {
     for (std::size_t i = 1; i < results.size(); ++i) EXPECT_EQ(results[i].pixels, results[0].pixels) << i;
 }
 
+TEST(Raster, ADrawingCutIntoPiecesByClipsComesOutWhole) {
+    // Redrawing the changed parts of a frame draws each node cut by their rectangles: sampling
+    // must not start afresh where a clip cuts a row, or the pieces would not meet.
+    Random rng{5};
+    // Long rows of noise: the pieces far along a row show any drift of the sampling.
+    Image tex(150, 29);
+    for (auto& p : tex.pixels) {
+        const std::uint32_t a = rng.next32() % 4 == 0 ? 0 : 128 + rng.next32() % 128;
+        p = a << 24 | (rng.next32() % (a + 1)) << 16 | (rng.next32() % (a + 1)) << 8 | (rng.next32() % (a + 1));
+    }
+    struct Case {
+        const char* name;
+        Affine map;
+    };
+    const Case cases[] = {
+        {"fractional place", Affine::translation(20.37f, 11.81f)},
+        {"squeezed", Affine::translation(9.5f, 4.25f) * Affine::scaling(1.37f, 1.0f)},
+        {"minified", Affine::translation(3.1f, 2.7f) * Affine::scaling(0.61f, 0.47f)},
+        {"turned and mirrored", Affine::translation(110, 45) * rotation(13) * Affine::scaling(-1.21f, 1.3f) *
+                                    Affine::translation(-75, -14)},
+    };
+    const Paint paints[] = {{}, {{}, 0xb0a080ffu}, {BlendFunc::additive()}, {{BlendFactor::DstAlpha, BlendFactor::Zero}}};
+    // Cuts at odd places, pieces of one pixel among them.
+    const int xs[] = {0, 7, 8, 31, 60, 97, 141, 180, 219, 220}, ys[] = {0, 1, 19, 20, 44, 70};
+    for (const Case& c : cases)
+        for (Sampling sampling : {Sampling::Nearest, Sampling::Bilinear})
+            for (const Paint& paint : paints) {
+                SCOPED_TRACE(c.name);
+                auto draw = [&](Image& target, IRect clip) {
+                    drawTexture(Surface::of(target), clip, TexView::of(tex), c.map, sampling, paint);
+                    fillRect(Surface::of(target), clip, {2, 3, 97, 9}, c.map, premultiply(200, 30, 90, 160), paint.blend);
+                    drawSegment(Surface::of(target), clip, {1, 2}, {130, 20}, 2.5f, c.map, premultiply(20, 90, 250, 200),
+                                paint.blend);
+                };
+                Image whole(220, 70, 0x80402010u), pieces(whole);
+                draw(whole, kAll);
+                for (std::size_t i = 0; i + 1 < std::size(xs); ++i)
+                    for (std::size_t j = 0; j + 1 < std::size(ys); ++j) draw(pieces, {xs[i], ys[j], xs[i + 1], ys[j + 1]});
+                ASSERT_TRUE(pieces.pixels == whole.pixels) << (sampling == Sampling::Bilinear ? "bilinear" : "nearest");
+            }
+}
+
 }  // namespace
 }  // namespace eng::raster

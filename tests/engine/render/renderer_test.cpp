@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/assets/asset_catalog.hpp"
@@ -369,6 +370,144 @@ TEST(Renderer, DrawsSegmentsBarsAndParticles) {
     // Motionless particles of size 6 stacked on the emitter: a red square around (10, 10).
     EXPECT_EQ(burst.at(10, 10) & 0xffff0000u, kRed);
     EXPECT_EQ(burst.at(10, 16), kClear);
+}
+
+// A frame kept up to date by redrawing what changed, against a whole redraw by a renderer of
+// its own after every change.
+class UpdatedFrame {
+public:
+    explicit UpdatedFrame(Director& director) : m_director(director), m_frame(64, 48) {}
+
+    // The changes of the next frame; fails the test when its picture is not the whole redraw's.
+    FrameChanges next() {
+        m_director.tick(1.0 / 60);
+        const FrameChanges changes = m_updated.updateFrame(m_director, m_frame);
+        Image expected(m_frame.width, m_frame.height);
+        Renderer().renderFrame(m_director, expected);
+        EXPECT_TRUE(m_frame.pixels == expected.pixels);
+        return changes;
+    }
+    Renderer& renderer() { return m_updated; }
+    Image& frame() { return m_frame; }
+
+private:
+    Director& m_director;
+    Renderer m_updated;
+    Image m_frame;
+};
+
+// The pixels the changes cover.
+int areaOf(const FrameChanges& changes) {
+    int area = 0;
+    for (const PixelRect& r : changes.rects) area += (r.x1 - r.x0) * (r.y1 - r.y0);
+    return area;
+}
+
+TEST(Renderer, UpdatedFramesRedrawOnlyWhatChangedAndMatchWholeRedraws) {
+    Director director;
+    director.setDesignResolutionSize({64, 48}, ResolutionPolicy::ExactFit);
+    auto owned = std::make_unique<Scene>();
+    Scene* scene = owned.get();
+    scene->addChild(sprite(solid(64, 48, kBlue)));
+    Node* group = scene->addChild(std::make_unique<Node>());
+    Sprite* a = group->addChild(sprite(texture(4, 4, std::vector<std::uint32_t>(16, 0x80804020u), false), {10, 10}));
+    Sprite* b = group->addChild(sprite(solid(4, 4, kGreen), {12, 12}));
+    ProgressBar* bar = scene->addChild(ProgressBar::create(solid(8, 2, kRed)));
+    bar->setPosition(40, 40);
+    DrawNode* lines = scene->addChild(DrawNode::create());
+    director.runWithScene(std::move(owned));
+    UpdatedFrame frame(director);
+    EXPECT_TRUE(frame.next().whole) << "the first frame";
+    EXPECT_TRUE(frame.next().rects.empty()) << "nothing changed";
+
+    // Each change redraws a little of the frame, and the rest stays as it was.
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"moved by a fraction", [&] { a->setPosition(10.4f, 10.7f); }},
+        {"turned and scaled", [&] { a->setRotation(30); a->setScale(1.5f, 0.8f); }},
+        {"opacity", [&] { b->setOpacity(100); }},
+        {"tint", [&] { b->setColor({255, 0, 0}); }},
+        {"flipped", [&] { a->setFlippedX(true); }},
+        {"blend", [&] { b->setBlendFunc(BlendFunc::additive()); }},
+        {"another picture", [&] { b->setTexture(solid(3, 5, kRed)); }},
+        {"drawn under its sibling", [&] { a->setLocalZOrder(5); }},
+        {"global z", [&] { b->setGlobalZOrder(2); }},
+        {"the bar fills", [&] { bar->setPercentage(60); }},
+        {"a segment", [&] { lines->drawSegment({30, 5}, {40, 9}, 1.5f, {1, 1, 0, 1}); }},
+        {"its group hidden", [&] { group->setVisible(false); }},
+        {"shown again", [&] { group->setVisible(true); }},
+        {"one removed", [&] { a->removeFromParent(); }},
+        {"one added", [&] { scene->addChild(sprite(solid(2, 2, kRed), {50, 5})); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const FrameChanges changes = frame.next();
+        EXPECT_FALSE(changes.whole);
+        EXPECT_GT(areaOf(changes), 0);
+        EXPECT_LT(areaOf(changes), 64 * 48 / 4);
+        EXPECT_TRUE(frame.next().rects.empty()) << "and then nothing";
+    }
+
+    // A change over most of the frame, a fade and the frame after it, a picture the frame lost,
+    // and a frame of another size are drawn whole.
+    scene->children().front()->setPosition(1, 0);
+    EXPECT_TRUE(frame.next().whole) << "most of the frame";
+    auto next = std::make_unique<Scene>();
+    next->addChild(sprite(solid(4, 4, kRed), {5, 5}));
+    director.replaceScene(std::move(next), 0.2f);
+    EXPECT_TRUE(frame.next().rects.empty()) << "the fade starts from no darkness at all";
+    for (int i = 1; i < 12; ++i) EXPECT_TRUE(frame.next().whole) << "fade frame " << i;
+    EXPECT_TRUE(frame.next().whole) << "the frame after the fade";
+    EXPECT_FALSE(frame.next().whole);
+    frame.renderer().forgetFrame();
+    EXPECT_TRUE(frame.next().whole) << "forgotten";
+    frame.frame() = Image(32, 24);
+    EXPECT_TRUE(frame.next().whole) << "another frame";
+    EXPECT_EQ(frame.next().rects.size(), 0u);
+}
+
+TEST(Renderer, UpdatedFramesFollowParticlesAndLabels) {
+    testing::AssetFolder folder;
+    folder.write("spark.plist", std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                                            "<key>maxParticles</key><integer>20</integer>"
+                                            "<key>particleLifespan</key><real>0.2</real>"
+                                            "<key>emissionRate</key><real>60</real>"
+                                            "<key>duration</key><real>0.3</real>"
+                                            "<key>startParticleSize</key><real>4</real>"
+                                            "<key>speed</key><real>40</real>"
+                                            "<key>angleVariance</key><real>180</real>"
+                                            "<key>startColorAlpha</key><real>1</real>"
+                                            "<key>startColorRed</key><real>1</real>"
+                                            "<key>textureFileName</key><string>dot.png</string>"
+                                            "</dict></plist>"));
+    folder.writePng("dot.png", 4, 4, 0xffffffffu);
+    std::ifstream font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    if (font) folder.write("font.ttf", std::string(std::istreambuf_iterator<char>(font), {}));
+    Diagnostics diagnostics{false};
+    AssetCatalog assets{{folder.path()}, diagnostics};
+    Random random{3};
+
+    Director director;
+    director.setDesignResolutionSize({64, 48}, ResolutionPolicy::ExactFit);
+    auto scene = std::make_unique<Scene>();
+    ParticleSystem* sparks = scene->addChild(ParticleSystem::create(assets, random, "spark.plist"));
+    sparks->setPosition(20, 20);
+    Label* label = scene->addChild(Label::createWithTTF(assets, "a", "font.ttf", 12));
+    label->setPosition(48, 30);
+    director.runWithScene(std::move(scene));
+    UpdatedFrame frame(director);
+    frame.next();
+    // The burst flies, thins out and is gone; once gone it redraws nothing.
+    int busy = 0;
+    for (int i = 0; i < 60; ++i) busy += frame.next().rects.empty() ? 0 : 1;
+    EXPECT_GT(busy, 10);
+    EXPECT_TRUE(frame.next().rects.empty());
+    label->setString("b");
+    EXPECT_EQ(frame.next().rects.empty(), !font) << "new text";
 }
 
 TEST(Renderer, LabelsStandUpright) {

@@ -48,23 +48,11 @@ protected:
         game.runToSceneTime(e.inputDelay + 0.1);
         return view;
     }
-    // The finger goes down at `from`, moves to `to` over a few frames and lifts there.
-    void drag(eng::Vec2 from, eng::Vec2 to) {
-        host::HeadlessDriver& d = game.driver();
-        d.touchDown(from);
-        d.step(1);
-        for (int i = 1; i <= 4; ++i) {
-            d.touchMove(from + (to - from) * (static_cast<float>(i) / 4.0f));
-            d.step(1);
-        }
-        d.touchUp(to);
-        d.step(1);
-    }
     static const eng::Sprite& zoneOf(Errand_View& view) {
         if (view.landedSprite->parent() == &view) return *view.landedSprite;
         return *view.boat().hull;
     }
-    void deliver(Errand_View& view) { drag(view.draggedSprite->position(), zoneOf(view).position()); }
+    void deliver(Errand_View& view) { game.driver().drag(view.draggedSprite->position(), zoneOf(view).position()); }
 
     support::Game game;
 };
@@ -103,7 +91,7 @@ TEST_F(ErrandsTest, AMissGoesHomeRefusingTheFingerOnTheWayAndTheNextTryCanHit) {
         SCOPED_TRACE(c.scene);
         Errand_View& view = openReady({c.scene, c.inputDelay});
         const int won = HowMuchLvlComplted;
-        drag(view.draggedSprite->position(), kOpenSea);
+        game.driver().drag(view.draggedSprite->position(), kOpenSea);
         EXPECT_TRUE(view.drag.isReturning());
         game.driver().touchDown(view.draggedSprite->position());
         game.driver().step(1);
@@ -135,7 +123,7 @@ TEST_F(ErrandsTest, TheBoxesMeetingAtACornerIsAHitAndAGapIsAMiss) {
             const eng::Rect box = view.draggedSprite->boundingBox();
             // The dragged box's top-left corner just inside (or outside) the zone's bottom-right.
             const eng::Vec2 to{zone.maxX() + box.size.width / 2 - overlap, zone.minY() - box.size.height / 2 + overlap};
-            drag(view.draggedSprite->position(), to);
+            game.driver().drag(view.draggedSprite->position(), to);
             EXPECT_EQ(view.drag.isDelivered(), overlap > 0);
         }
     }
@@ -245,8 +233,8 @@ TEST_F(ErrandsTest, ADeliveredErrandCannotBeDeliveredAgain) {
         game.driver().runFor(1.0);
         ASSERT_TRUE(game.services().director.eventDispatcher().isEnabled());
         const eng::Vec2 rest = view.draggedSprite->position();
-        drag(rest, zoneOf(view).position());
-        drag(rest, kOpenSea);
+        game.driver().drag(rest, zoneOf(view).position());
+        game.driver().drag(rest, kOpenSea);
         EXPECT_FALSE(view.drag.isDragging());
         EXPECT_EQ(view.draggedSprite->position(), rest);
         EXPECT_FALSE(view.draggedSprite->isVisible());
@@ -273,7 +261,7 @@ TEST_F(ErrandsTest, PointersGoAtTheFirstPickupExceptTheFruitHousesWhichComesBack
         };
         game.runToSceneTime(7.3);
         EXPECT_TRUE(showing());
-        drag(view.draggedSprite->position(), kOpenSea);
+        game.driver().drag(view.draggedSprite->position(), kOpenSea);
         EXPECT_FALSE(showing());
         game.driver().runFor(9.0);
         EXPECT_EQ(showing(), c.backAfterAMiss);

@@ -39,16 +39,8 @@ protected:
     }
     // Drags the basket from the deck to `to`, a few frames of moves between.
     void dragBasket(Fishing_Near_View& view, eng::Vec2 to) {
-        host::HeadlessDriver& d = game.driver();
         const eng::Vec2 from = support::worldCentre(*view.draggedBasket);
-        d.touchDown(from);
-        d.step(1);
-        for (int i = 1; i <= 4; ++i) {
-            d.touchMove(from + (to - from) * (static_cast<float>(i) / 4.0f));
-            d.step(1);
-        }
-        d.touchUp(to);
-        d.step(1);
+        game.driver().drag(from, to);
     }
     void deliver(Fishing_Near_View& view) { dragBasket(view, support::worldCentre(*view.deliveredBasket)); }
     eng::RecordingAudio& audio() { return game.driver().audio(); }

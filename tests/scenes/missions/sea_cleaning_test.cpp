@@ -242,16 +242,6 @@ protected:
         view.collectedCount = Bed_Sea_Cleaning_View::kTrashCount;
         view.isTrashCompleted();
     }
-    void dragBall(eng::Vec2 from, eng::Vec2 to) {
-        driver().touchDown(from);
-        driver().step(1);
-        for (int i = 1; i <= 4; ++i) {
-            driver().touchMove(from + (to - from) * (static_cast<float>(i) / 4.0f));
-            driver().step(1);
-        }
-        driver().touchUp(to);
-        driver().step(1);
-    }
     bool handShowing(Bed_Sea_Cleaning_View& view) {
         return view.hand->handSprite->opacity() > 0 && view.hand->handSprite->position().x < 2000;
     }
@@ -509,7 +499,7 @@ TEST_F(CraneTest, TheBallGoesBackToItsToolUnlessDraggedIntoTheSea) {
     // Dropped on the panel, and above y 570.
     for (const eng::Vec2 to : {eng::Vec2{70, 400}, eng::Vec2{600, 600}}) {
         SCOPED_TRACE(to.y);
-        dragBall(tool, to);
+        driver().drag(tool, to);
         driver().runFor(0.2);
         EXPECT_EQ(view.ball->position(), tool);
         EXPECT_FALSE(view.isWaterClean);
@@ -520,12 +510,12 @@ TEST_F(CraneTest, TheBallGoesBackToItsToolUnlessDraggedIntoTheSea) {
 TEST_F(CraneTest, TheBallCleansTheWaterOnceAndTheVisitFollowsFiveAndAHalfSecondsLater) {
     Bed_Sea_Cleaning_View& view = craneOut();
     clearTheFloor(view);
-    dragBall(view.ballTool->position(), {600, 372});
+    driver().drag(view.ballTool->position(), {600, 372});
     EXPECT_TRUE(view.isWaterClean);
     EXPECT_TRUE(view.cleanSea->isVisible());
     EXPECT_FALSE(view.dirtyFish->isVisible());
     // Another drop while the ball is still there cleans nothing again.
-    dragBall({600, 372}, {500, 300});
+    driver().drag({600, 372}, {500, 300});
     EXPECT_EQ(effectsPlayed(audio(), "WaterPut.mp3"), 1);
     driver().runFor(2.0);
     EXPECT_EQ(view.cleanSea->opacity(), 255);
@@ -547,7 +537,7 @@ TEST_F(CraneTest, ABallTakenBeforeTheFloorIsClearWaitsOnItsToolAndNeedsNoHintLat
     tap(view.ballTool->position());
     EXPECT_TRUE(view.isBallTaken);
     EXPECT_TRUE(view.ball->isVisible());
-    dragBall(view.ballTool->position(), {600, 372});
+    driver().drag(view.ballTool->position(), {600, 372});
     driver().runFor(0.2);
     EXPECT_EQ(view.ball->position(), view.ballTool->position());
     EXPECT_FALSE(view.isWaterClean);
@@ -555,7 +545,7 @@ TEST_F(CraneTest, ABallTakenBeforeTheFloorIsClearWaitsOnItsToolAndNeedsNoHintLat
     driver().runFor(1.0);
     EXPECT_FALSE(handShowing(view));
     // Any drag now moves the ball.
-    dragBall({300, 300}, {600, 372});
+    driver().drag({300, 300}, {600, 372});
     EXPECT_TRUE(view.isWaterClean);
 }
 
@@ -566,7 +556,7 @@ TEST_F(CraneTest, TheBackButtonLeavesFromEveryPhaseWithoutWinningTheMission) {
         Bed_Sea_Cleaning_View& view = phase == Start ? openCrane() : craneOut();
         if (phase >= Ball) clearTheFloor(view);
         if (phase == Cleaning) {
-            dragBall(view.ballTool->position(), {600, 372});
+            driver().drag(view.ballTool->position(), {600, 372});
             driver().runFor(1.0);
         }
         tap(view.backButton()->position());

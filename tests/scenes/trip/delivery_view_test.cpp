@@ -22,16 +22,8 @@ protected:
     }
     // Drags the package from where it lies to `to` over a few frames.
     void drag(Delivery_View& view, eng::Vec2 to) {
-        host::HeadlessDriver& d = game.driver();
         const eng::Vec2 from = support::worldCentre(*view.packageSprite);
-        d.touchDown(from);
-        d.step(1);
-        for (int i = 1; i <= 4; ++i) {
-            d.touchMove(from + (to - from) * (static_cast<float>(i) / 4.0f));
-            d.step(1);
-        }
-        d.touchUp(to);
-        d.step(1);
+        game.driver().drag(from, to);
     }
     bool handShowing(Delivery_View& view) { return view.hand->handSprite->opacity() > 0; }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/geometry.hpp"
+#include "engine/core/image.hpp"
+#include "engine/render/node_painter.hpp"
+
+namespace eng {
+
+class Damage;
+class Node;
+
+// One node's drawing in one frame.
+struct DrawItem {
+    const Node* node;  // alive only while that frame is drawn: later frames compare ids
+    std::uint64_t id;
+    Affine toTarget;
+    PixelRect pixels;  // the frame's pixels the drawing may change
+    NodeLook look;
+};
+
+// The nodes under `root` that draw, in draw order, as they draw in a frame of `frame`'s pixels
+// with `rootMap` mapping the root's own space; the list is filled afresh.
+void listDrawing(const Node& root, const Affine& rootMap, PixelRect frame, std::vector<DrawItem>& list);
+
+// Adds to `damage` every pixel that a frame drawn from `now` may show differently from one drawn
+// from `before`: where a node came, went, moved or changed its look, and where nodes changed
+// places in the draw order.
+void addChanges(const std::vector<DrawItem>& before, const std::vector<DrawItem>& now, Damage& damage);
+
+}  // namespace eng

@@ -1,0 +1,267 @@
+#include "engine/render/node_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/pixel_ops.hpp"
+#include "engine/render/resampled_cache.hpp"
+#include "engine/scene/draw_node.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/particle_system.hpp"
+#include "engine/scene/progress_bar.hpp"
+#include "engine/scene/sprite.hpp"
+
+namespace eng {
+namespace {
+
+std::uint8_t unitToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The multiplier that gives a premultiplied texel the node's opacity and tint.
+std::uint32_t modulation(std::uint8_t opacity, Color3B tint) {
+    return raster::premultiply(tint.r, tint.g, tint.b, opacity);
+}
+
+raster::Sampling samplingOf(const Texture& texture) {
+    return texture.nearest ? raster::Sampling::Nearest : raster::Sampling::Bilinear;
+}
+
+// Texel space (x right, y down from the top row) to a node's own space (origin at the lower-left
+// corner of its content, y up) for a picture of h texels' height: row 0 lands at the top.
+Affine texelsUpright(float h) { return {1, 0, 0, -1, 0, h}; }
+
+// Whether a clear source pixel leaves the target as it is under `blend`: then the clear part a
+// cropped picture dropped needs no drawing.
+bool clearSourceKeepsTarget(BlendFunc blend) {
+    return blend.dst == BlendFactor::One || blend.dst == BlendFactor::OneMinusSrcAlpha;
+}
+
+// The texels a texture keeps, and the map from their space to its canvas's (rows from the top).
+raster::TexView keptTexels(const Texture& texture, Affine& keptToCanvas) {
+    keptToCanvas = Affine::translation(float(texture.cropX), float(texture.cropY));
+    return raster::TexView::of(texture.image);
+}
+
+// The part of a texture's canvas it keeps (rows from the top): outside it the canvas is clear.
+Rect keptPart(const Texture& texture) {
+    return {float(texture.cropX), float(texture.cropY), float(texture.image.width), float(texture.image.height)};
+}
+
+// A flip mirrors a sprite's picture of w x h within its own box.
+Affine flipOf(const Sprite& sprite, float w, float h) {
+    return {sprite.isFlippedX() ? -1.0f : 1.0f, 0, 0, sprite.isFlippedY() ? -1.0f : 1.0f, sprite.isFlippedX() ? w : 0.0f,
+            sprite.isFlippedY() ? h : 0.0f};
+}
+
+bool drawsPicture(const TexturePtr& texture) { return texture && !(texture->image.empty() && !texture->isCropped()); }
+
+bool drawsText(const TexturePtr& texture) { return texture && !texture->image.empty(); }
+
+void drawLabel(raster::Surface target, raster::IRect clip, const Label& label, const Affine& toTarget) {
+    const TexturePtr& texture = label.texture();
+    if (!drawsText(texture)) return;
+    Affine keptToCanvas;
+    const raster::TexView kept = keptTexels(*texture, keptToCanvas);
+    raster::drawTexture(target, clip, kept, toTarget * texelsUpright(float(texture->height())) * keptToCanvas,
+                        samplingOf(*texture), {BlendFunc::premultipliedOver(), modulation(label.opacity(), {})});
+}
+
+void drawBar(raster::Surface target, raster::IRect clip, const ProgressBar& bar, const Affine& toTarget) {
+    const TexturePtr& texture = bar.texture();
+    if (!drawsText(texture)) return;
+    const Image& image = texture->image;
+    const int height = texture->height();
+    // The shown part, in whole texels of the canvas (rows counted from the top), within what
+    // the picture keeps.
+    const Rect shown = bar.visibleRect();
+    const int x0 = std::clamp(int(std::lround(shown.minX())), texture->cropX, texture->cropX + image.width);
+    const int x1 = std::clamp(int(std::lround(shown.maxX())), x0, texture->cropX + image.width);
+    const int top = std::clamp(int(std::lround(float(height) - shown.maxY())), texture->cropY, texture->cropY + image.height);
+    const int bottom = std::clamp(int(std::lround(float(height) - shown.minY())), top, texture->cropY + image.height);
+    if (x1 <= x0 || bottom <= top) return;
+    const raster::TexView part{image.row(top - texture->cropY) + (x0 - texture->cropX), x1 - x0, bottom - top, image.width};
+    const Affine place = Affine::translation(float(x0), float(height - top)) * Affine::scaling(1, -1);
+    raster::drawTexture(target, clip, part, toTarget * place, samplingOf(*texture),
+                        {BlendFunc::premultipliedOver(), modulation(bar.opacity(), {})});
+}
+
+void drawSegments(raster::Surface target, raster::IRect clip, const DrawNode& node, const Affine& toTarget) {
+    for (const DrawNode::Segment& s : node.segments()) {
+        const std::uint8_t a = std::uint8_t(raster::px::mul255(unitToByte(s.color.a), node.opacity()));
+        const std::uint32_t color = raster::premultiply(unitToByte(s.color.r), unitToByte(s.color.g), unitToByte(s.color.b), a);
+        raster::drawSegment(target, clip, s.from, s.to, s.radius, toTarget, color, BlendFunc::premultipliedOver());
+    }
+}
+
+// The texture of a particle system that draws, or null.
+const Texture* particleTexture(const ParticleSystem& system) {
+    const TexturePtr& texture = system.texture();
+    return system.emitter() && drawsText(texture) ? texture.get() : nullptr;
+}
+
+// A particle's map from the canvas of a w x h texture into the node's space: a square of the
+// particle's size around its position, turned clockwise by its rotation.
+Affine particleQuad(const ParticleEmitter::Particle& p, float w, float h) {
+    const double radians = -double(p.rotation) * 3.14159265358979323846 / 180.0;
+    const float cs = float(std::cos(radians)), sn = float(std::sin(radians));
+    const float k = p.size / std::max(w, h);
+    return Affine::translation(p.position.x, p.position.y) * Affine{cs, sn, -sn, cs, 0, 0} * Affine::scaling(k, -k) *
+           Affine::translation(-w / 2, -h / 2);
+}
+
+void drawParticles(raster::Surface target, raster::IRect clip, const ParticleSystem& system, const Affine& toTarget) {
+    const Texture* texture = particleTexture(system);
+    if (!texture) return;
+    const float w = float(texture->width()), h = float(texture->height());
+    const BlendFunc blend = system.emitter()->config().blend;
+    Affine keptToCanvas;
+    const raster::TexView tex = keptTexels(*texture, keptToCanvas);
+    for (const ParticleEmitter::Particle& p : system.emitter()->particles()) {
+        if (!(p.size > 0.0f)) continue;
+        const std::uint8_t a = std::uint8_t(raster::px::mul255(unitToByte(p.color.a), system.opacity()));
+        const std::uint32_t tint = raster::premultiply(unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b), a);
+        raster::drawTexture(target, clip, tex, toTarget * particleQuad(p, w, h) * keptToCanvas, samplingOf(*texture),
+                            {blend, tint});
+    }
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
+
+std::optional<Rect> segmentsReach(const DrawNode& node, const Affine& toTarget) {
+    std::optional<Rect> reach;
+    for (const DrawNode::Segment& s : node.segments()) {
+        if (!(s.radius > 0.0f)) continue;
+        const Rect local{std::min(s.from.x, s.to.x) - s.radius, std::min(s.from.y, s.to.y) - s.radius,
+                         std::fabs(s.to.x - s.from.x) + 2 * s.radius, std::fabs(s.to.y - s.from.y) + 2 * s.radius};
+        // The soft edge reaches a pixel past the round ends.
+        Rect box = toTarget.applyToRect(local);
+        box = {box.minX() - 1, box.minY() - 1, box.size.width + 2, box.size.height + 2};
+        reach = reach ? unite(*reach, box) : box;
+    }
+    return reach;
+}
+
+std::optional<Rect> particlesReach(const ParticleSystem& system, const Affine& toTarget) {
+    const Texture* texture = particleTexture(system);
+    if (!texture) return std::nullopt;
+    const float w = float(texture->width()), h = float(texture->height());
+    std::optional<Rect> reach;
+    for (const ParticleEmitter::Particle& p : system.emitter()->particles()) {
+        if (!(p.size > 0.0f)) continue;
+        const Rect box = (toTarget * particleQuad(p, w, h)).applyToRect(keptPart(*texture));
+        reach = reach ? unite(*reach, box) : box;
+    }
+    return reach;
+}
+
+std::optional<Footprint> spriteFootprint(const Sprite& sprite, const Affine& toTarget) {
+    const TexturePtr& texture = sprite.texture();
+    if (!drawsPicture(texture)) return std::nullopt;
+    // Where clear texels change the target, the whole canvas draws.
+    const float w = float(texture->width()), h = float(texture->height());
+    const Rect drawn = clearSourceKeepsTarget(sprite.blendFunc()) ? keptPart(*texture) : Rect{0, 0, w, h};
+    Footprint f{(toTarget * flipOf(sprite, w, h) * texelsUpright(h)).applyToRect(drawn), {}};
+    f.look.texture = texture;
+    f.look.nearest = texture->nearest;
+    f.look.opacity = sprite.opacity();
+    f.look.color = sprite.color();
+    f.look.flipX = sprite.isFlippedX();
+    f.look.flipY = sprite.isFlippedY();
+    f.look.blend = sprite.blendFunc();
+    return f;
+}
+
+std::optional<Footprint> labelFootprint(const Label& label, const Affine& toTarget) {
+    const TexturePtr& texture = label.texture();
+    if (!drawsText(texture)) return std::nullopt;
+    Footprint f{(toTarget * texelsUpright(float(texture->height()))).applyToRect(keptPart(*texture)), {}};
+    f.look.texture = texture;
+    f.look.nearest = texture->nearest;
+    f.look.opacity = label.opacity();
+    return f;
+}
+
+std::optional<Footprint> barFootprint(const ProgressBar& bar, const Affine& toTarget) {
+    const TexturePtr& texture = bar.texture();
+    if (!drawsText(texture)) return std::nullopt;
+    // Any part of the picture it keeps may show.
+    Footprint f{(toTarget * texelsUpright(float(texture->height()))).applyToRect(keptPart(*texture)), {}};
+    f.look.texture = texture;
+    f.look.nearest = texture->nearest;
+    f.look.opacity = bar.opacity();
+    f.look.shown = bar.visibleRect();
+    return f;
+}
+
+std::optional<Footprint> segmentsFootprint(const DrawNode& node, const Affine& toTarget) {
+    const std::optional<Rect> reach = segmentsReach(node, toTarget);
+    if (!reach) return std::nullopt;
+    Footprint f{*reach, {}};
+    f.look.opacity = node.opacity();
+    f.look.segments = node.segments();
+    return f;
+}
+
+std::optional<Footprint> particlesFootprint(const ParticleSystem& system, const Affine& toTarget) {
+    const std::optional<Rect> reach = particlesReach(system, toTarget);
+    if (!reach) return std::nullopt;
+    Footprint f{*reach, {}};
+    f.look.moving = true;
+    return f;
+}
+
+}  // namespace
+
+void drawSprite(raster::Surface target, raster::IRect clip, const Sprite& sprite, const Affine& toTarget,
+                BlendFunc blend, ResampledCache* cache) {
+    const TexturePtr& texture = sprite.texture();
+    if (!drawsPicture(texture)) return;
+    const float w = float(texture->width()), h = float(texture->height());
+    const Affine canvasToTarget = toTarget * flipOf(sprite, w, h) * texelsUpright(h);
+    const raster::Paint paint{blend, modulation(sprite.opacity(), sprite.color())};
+    // Where clear texels change the target, the part a crop dropped is drawn as what it was: the
+    // bands of canvas above, below, left and right of the kept texels.
+    if (texture->isCropped() && !clearSourceKeepsTarget(blend)) {
+        const float x0 = float(texture->cropX), y0 = float(texture->cropY);
+        const float x1 = x0 + float(texture->image.width), y1 = y0 + float(texture->image.height);
+        const Rect dropped[] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+        for (const Rect& band : dropped) raster::fillRect(target, clip, band, canvasToTarget, 0u, blend);
+    }
+    Affine keptToCanvas;
+    const raster::TexView kept = keptTexels(*texture, keptToCanvas);
+    const Affine keptToTarget = canvasToTarget * keptToCanvas;
+    if (cache && blend == BlendFunc::premultipliedOver() && paint.modulate == 0xffffffffu &&
+        cache->drawOver(target, clip, texture, kept, keptToTarget, samplingOf(*texture)))
+        return;
+    raster::drawTexture(target, clip, kept, keptToTarget, samplingOf(*texture), paint);
+}
+
+void drawNode(raster::Surface target, raster::IRect clip, const Node& node, const Affine& toTarget,
+              ResampledCache* cache) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node))
+        return drawSprite(target, clip, *sprite, toTarget, sprite->blendFunc(), cache);
+    if (const auto* label = dynamic_cast<const Label*>(&node)) return drawLabel(target, clip, *label, toTarget);
+    if (const auto* bar = dynamic_cast<const ProgressBar*>(&node)) return drawBar(target, clip, *bar, toTarget);
+    if (const auto* draw = dynamic_cast<const DrawNode*>(&node)) return drawSegments(target, clip, *draw, toTarget);
+    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node))
+        return drawParticles(target, clip, *particles, toTarget);
+}
+
+bool NodeLook::unchangedFrom(const NodeLook& before) const {
+    return !moving && !before.moving && texture == before.texture && nearest == before.nearest &&
+           opacity == before.opacity && color == before.color && flipX == before.flipX && flipY == before.flipY &&
+           blend == before.blend && shown == before.shown && segments == before.segments;
+}
+
+std::optional<Footprint> footprintOf(const Node& node, const Affine& toTarget) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) return spriteFootprint(*sprite, toTarget);
+    if (const auto* label = dynamic_cast<const Label*>(&node)) return labelFootprint(*label, toTarget);
+    if (const auto* bar = dynamic_cast<const ProgressBar*>(&node)) return barFootprint(*bar, toTarget);
+    if (const auto* draw = dynamic_cast<const DrawNode*>(&node)) return segmentsFootprint(*draw, toTarget);
+    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node)) return particlesFootprint(*particles, toTarget);
+    return std::nullopt;
+}
+
+}  // namespace eng
