@@ -75,9 +75,22 @@ build_deps() {
   printf '%s\n' "prefix=$prefix" 'Name: spng' 'Description: PNG decoding' 'Version: 0.7.3' 'Requires.private: zlib' \
     'Cflags: -I${prefix}/include -DSPNG_STATIC' 'Libs: -L${prefix}/lib -lspng -lz' >"$prefix/lib/pkgconfig/spng.pc"
   cmake_dep freetype "$(srcdir freetype)" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
   cmake_dep pugixml "$(srcdir pugixml)" -DPUGIXML_BUILD_TESTS=OFF
   touch "$prefix/.built"
 }
 
 [[ -e $prefix/.built ]] || build_deps
+
+# The game's pictures and sounds, from a native build.
+assets=${WENDO_WEB_ASSETS:-$root/build/release/assets}
+if [[ ! -e $assets/.assets-built && -z ${WENDO_WEB_ASSETS:-} ]]; then
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDO_WERROR=ON
+  cmake --build build/release -j"$jobs" --target assets
+fi
+
+PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S . -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DWENDO_WERROR=ON -DWENDO_PREBUILT_ASSETS="$assets" -DWENDO_WEB_SITE="$out/site" \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
+cmake --build "$out/game" -j"$jobs"
+echo "The browser version is in $out/site"
