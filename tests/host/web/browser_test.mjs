@@ -94,6 +94,14 @@ try {
   };
   const step = (n) => page.evaluate((n) => wendoPage.step(n), n);
   const pixels = async () => Buffer.from(await page.evaluate(() => Array.from(wendoPage.canvasPixels())));
+  const median = (a) => a.slice().sort((x, y) => x - y)[a.length >> 1];
+  const timeFrames = async (scene) => {
+    const t = await page.evaluate((n) => wendoPage.timeFrames(n), TIMED_FRAMES);
+    const whole = t.game.map((g, i) => g + t.handOver[i]);
+    console.log(`page frame over ${TIMED_FRAMES} frames of ${scene}, median: ${median(whole).toFixed(2)} ms ` +
+                `(game step and drawing ${median(t.game).toFixed(2)} ms, hand-over to the canvas ` +
+                `${median(t.handOver).toFixed(2)} ms, ${median(t.finished).toFixed(2)} ms until the browser has it drawn)`);
+  };
   const setting = (key) => page.evaluate((k) => wendoPage.setting(k), key);
   // A design point (origin lower left) on the canvas as the page shows it.
   const at = async (p) => {
@@ -118,12 +126,7 @@ try {
   await step(BOATS_AFTER_TAP);
   compare(await pixels(), rgba(path.join(refs, 'boats.png')), 'boat selection after tapping Play');
 
-  const t = await page.evaluate((n) => wendoPage.timeFrames(n), TIMED_FRAMES);
-  const median = (a) => a.slice().sort((x, y) => x - y)[a.length >> 1];
-  const whole = t.game.map((g, i) => g + t.handOver[i]);
-  console.log(`page frame over ${TIMED_FRAMES} frames of boat selection, median: ${median(whole).toFixed(2)} ms ` +
-              `(game step and drawing ${median(t.game).toFixed(2)} ms, hand-over to the canvas ` +
-              `${median(t.handOver).toFixed(2)} ms, ${median(t.finished).toFixed(2)} ms until the browser has it drawn)`);
+  await timeFrames('boat selection');
 
   check(await setting('isFirstTimeOnBoat') === 1, 'the first boat parade is remembered');
   await page.waitForFunction(() => (wendoPage.stats.syncs || 0) > 0, { timeout: 10000 });
@@ -142,6 +145,7 @@ try {
   await step(MENU_AT);
   compare(await pixels(), rgba(path.join(refs, 'menu.png')), 'main menu with the server gone');
   check(served.length === before, 'nothing reached the server while offline');
+  await timeFrames('the main menu');
 
   await page.keyboard.press('Escape');
   await step(1);
