@@ -12,7 +12,15 @@ add_subdirectory(scenes)
 add_subdirectory(host/headless)
 add_subdirectory(host/web)
 
+# The tests that drive the game headless (none of them forks), as programs for Node that see
+# the real file system. This Node has no option emcmake's default emulator passes.
 find_package(GTest CONFIG)
 if(GTest_FOUND)
+  set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
+  add_subdirectory(tests/support)
   add_subdirectory(tests/host/headless)
+  add_subdirectory(tests/host/web)
+  foreach(t headless_driver_test host_web_test)
+    target_link_options(${t} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+  endforeach()
 endif()
