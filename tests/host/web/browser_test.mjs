@@ -15,7 +15,8 @@ import { createRequire } from 'node:module';
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
 
-const [site, refs, chromium = '/usr/lib/chromium/chromium'] = process.argv.slice(2);
+const [siteArg, refs, chromium = '/usr/lib/chromium/chromium'] = process.argv.slice(2);
+const site = path.resolve(siteArg);
 // The moments compared, in frames of 1/60 s; reference.txt runs the same timeline.
 const MENU_AT = 360, BOATS_AFTER_TAP = 150, PLAY = { x: 400, y: 200 };
 const TIMED_FRAMES = 300;
@@ -34,7 +35,7 @@ const sockets = new Set();
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://127.0.0.1');
   let file = path.join(site, decodeURIComponent(url.pathname));
-  if (!file.startsWith(path.resolve(site))) { res.writeHead(403).end(); return; }
+  if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
   if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
   fs.stat(file, (err, st) => {
     if (err || !st.isFile()) { served.push({ path: url.pathname, bytes: 0, status: 404 }); res.writeHead(404).end(); return; }
@@ -118,12 +119,16 @@ try {
 
   await step(MENU_AT);
   compare(await pixels(), rgba(path.join(refs, 'menu.png')), 'main menu');
+  // Whether the sound is held back until then is the browser's choice (headless Chromium lets it
+  // start); after the tap it must run.
+  console.log(`sound before the first tap: ${await page.evaluate(() => wendoPage.audio.state())}`);
   const play = await at(PLAY);
   await page.mouse.move(play.x, play.y);
   await page.mouse.down();
   await step(1);
   await page.mouse.up();
   await step(BOATS_AFTER_TAP);
+  check(await page.evaluate(() => wendoPage.audio.state()) === 'running', 'the first tap starts the sound');
   compare(await pixels(), rgba(path.join(refs, 'boats.png')), 'boat selection after tapping Play');
 
   await timeFrames('boat selection');
@@ -159,6 +164,13 @@ try {
   await page.click('#quit');
   check(await page.evaluate(() => document.getElementById('goodbye').classList.contains('shown') && !wendoPage.running),
         '"Quit" ends on the goodbye screen');
+
+  // As a player opens it: the game runs on the browser's animation frames.
+  await page.goto(origin + '/', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.wendoPage && wendoPage.stats.frames >= 60, { timeout: 30000 });
+  const live = await page.evaluate(() => ({ first: wendoPage.stats.firstFrameMs, ms: wendoPage.stats.frameMs }));
+  console.log(`played from the service worker: first frame after ${live.first.toFixed(0)} ms, ` +
+              `page frame median ${median(live.ms).toFixed(2)} ms over the first ${live.ms.length} frames`);
 
   check(foreign.length === 0, 'no request left the game\'s own address' + (foreign.length ? ': ' + foreign.join(' ') : ''));
   const missing = served.filter((s) => s.status === 404).map((s) => s.path);
