@@ -1,14 +1,19 @@
 #pragma once
 
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace eng {
 
-// std::from_chars for a double. Some standard libraries (the libc++ of the browser build among
+// std::from_chars and std::to_chars for floating point. Some standard libraries (the libc++ of the browser build among
 // them) have only the integer overloads; there the C library parses it, which is the same
 // "C"-locale grammar here because the game never sets a locale.
 inline std::from_chars_result fromCharsViaStrtod(const char* first, const char* last, double& value) {
@@ -36,6 +41,45 @@ inline std::from_chars_result fromChars(const char* first, const char* last, dou
     return std::from_chars(first, last, value);
 #else
     return fromCharsViaStrtod(first, last, value);
+#endif
+}
+
+inline std::from_chars_result fromChars(const char* first, const char* last, float& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, value);
+#else
+    double wide = 0.0;
+    const auto r = fromCharsViaStrtod(first, last, wide);
+    if (r.ec != std::errc()) return r;
+    if (std::isfinite(wide) && std::fabs(wide) > double(FLT_MAX)) return {r.ptr, std::errc::result_out_of_range};
+    value = float(wide);
+    return r;
+#endif
+}
+
+// The fewest significant digits that read back as the same value (not always the same text
+// as std::to_chars, which may choose fixed notation where this chooses an exponent).
+template <class T>
+    requires std::is_floating_point_v<T>
+std::to_chars_result toCharsViaPrintf(char* first, char* last, T value) {
+    char buf[64];
+    int n = 0;
+    for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
+        n = std::snprintf(buf, sizeof buf, "%.*g", digits, double(value));
+        if (T(std::strtod(buf, nullptr)) == value) break;
+    }
+    if (n < 0 || n > last - first) return {last, std::errc::value_too_large};
+    std::memcpy(first, buf, std::size_t(n));
+    return {first + n, std::errc()};
+}
+
+template <class T>
+    requires std::is_floating_point_v<T>
+std::to_chars_result toChars(char* first, char* last, T value) {
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(first, last, value);
+#else
+    return toCharsViaPrintf(first, last, value);
 #endif
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -27,6 +28,29 @@ TEST(FloatChars, TheCLibraryPathReadsLikeCharconv) {
             }
         }
     }
+}
+
+// Numbers written without <charconv> read back as exactly the same value.
+TEST(FloatChars, TheCLibraryPathWritesNumbersThatReadBack) {
+    const double doubles[] = {0.0, -0.0, 0.1, 1.0 / 3.0, 100.0, 1e21, 2.5e-7, 1.7976931348623157e308, -4.9e-324};
+    for (double v : doubles) {
+        char buf[64];
+        const auto r = eng::toCharsViaPrintf(buf, buf + sizeof buf, v);
+        ASSERT_EQ(r.ec, std::errc()) << v;
+        EXPECT_EQ(std::strtod(std::string(buf, r.ptr).c_str(), nullptr), v) << std::string(buf, r.ptr);
+    }
+    const float floats[] = {0.8f, 1.0f / 60.0f, 1024.0f, 3.4028235e38f, 1e-45f};
+    for (float v : floats) {
+        char buf[32];
+        const auto r = eng::toCharsViaPrintf(buf, buf + sizeof buf, v);
+        ASSERT_EQ(r.ec, std::errc()) << v;
+        float back = 0;
+        std::from_chars(buf, r.ptr, back);
+        EXPECT_EQ(back, v) << std::string(buf, r.ptr);
+        EXPECT_LE(r.ptr - buf, 15);
+    }
+    char tiny[3];
+    EXPECT_EQ(eng::toCharsViaPrintf(tiny, tiny + sizeof tiny, 1234.5).ec, std::errc::value_too_large);
 }
 
 }  // namespace
