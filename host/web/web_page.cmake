@@ -15,6 +15,10 @@ add_dependencies(wendo_web web_stage)
 target_link_libraries(wendo_web PRIVATE host_web_core)
 set_target_properties(wendo_web PROPERTIES OUTPUT_NAME wendo SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${WENDO_WEB_SITE}"
   LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/page/pre.js;${web_stage}/sounds.txt")
+# Packed again whenever the asset build ran.
+if(EXISTS "${WENDO_ASSET_DIR}/.assets-built")
+  set_property(TARGET wendo_web APPEND PROPERTY LINK_DEPENDS "${WENDO_ASSET_DIR}/.assets-built")
+endif()
 target_link_options(wendo_web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=96MB
   -lidbfs.js "--pre-js=${CMAKE_CURRENT_SOURCE_DIR}/page/pre.js"
