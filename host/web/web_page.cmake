@@ -27,7 +27,7 @@ target_link_options(wendo_web PRIVATE
   # The pictures, font and particle files in one package read into memory at start; sounds
   # stay files of their own that the page fetches when first played.
   "--preload-file=${WENDO_ASSET_DIR}@/assets" "--exclude-file=*.mp3" "--exclude-file=*.wav"
-  "--exclude-file=.assets-built" "--preload-file=${web_stage}/sounds.txt@/assets/sounds.txt")
+  "--exclude-file=.assets-built" "--exclude-file=CMakeFiles" "--exclude-file=*.cmake" "--preload-file=${web_stage}/sounds.txt@/assets/sounds.txt")
 
 file(GLOB web_page_files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/page/*")
 add_custom_target(web_site ALL
