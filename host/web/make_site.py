@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Lays out the browser version's folder around the compiled game.
 
-  make_site.py stage --assets DIR --stage DIR
-      the list of sound names the game will find (packed with the pictures)
+  make_site.py stage --assets DIR --start LIST --stage DIR
+      STAGE/start: the pictures the first scenes show (LIST) and the list of sound names the
+      game will find, packed with the game; STAGE/rest: every other picture, font and particle
+      file, packed on their own and fetched once the game shows
   make_site.py site --assets DIR --page DIR --site DIR
       the page, its script, manifest, icons and service worker, and the sounds beside them
       (WAV clips compressed to MP3), with the service worker's list of every file
@@ -19,7 +21,7 @@ import urllib.parse
 
 SOUNDS = ('.mp3', '.wav')
 PAGE_FILES = ('index.html', 'page.js', 'manifest.webmanifest')
-GAME_FILES = ('wendo.js', 'wendo.wasm', 'wendo.data')
+GAME_FILES = ('wendo.js', 'wendo.wasm', 'wendo.data', 'rest.js', 'rest.data')
 ICON_SOURCE = 'Boat_1_1.png'
 
 
@@ -34,9 +36,54 @@ def write_if_changed(path, text):
         f.write(text)
 
 
+REST_MARK = '.rest-ready'  # the page knows by it that the second package is in
+
+
+def game_files(assets):
+    """Every file of the asset folder the game may open, sounds apart."""
+    return sorted(n for n in os.listdir(assets)
+                  if os.path.isfile(os.path.join(assets, n)) and not n.startswith('.')
+                  and not n.lower().endswith(SOUNDS + ('.cmake',)))
+
+
+def mirror(assets, names, folder):
+    """Makes FOLDER hold exactly NAMES from the asset folder (linked where it can be)."""
+    os.makedirs(folder, exist_ok=True)
+    wanted = set(names)
+    for old in os.listdir(folder):
+        if old not in wanted:
+            os.remove(os.path.join(folder, old))
+    for n in names:
+        src, dst = os.path.join(assets, n), os.path.join(folder, n)
+        if os.path.exists(dst) and os.path.getmtime(dst) >= os.path.getmtime(src):
+            continue
+        if os.path.exists(dst):
+            os.remove(dst)
+        try:
+            os.link(src, dst)
+        except OSError:
+            shutil.copy2(src, dst)
+
+
 def stage(args):
-    os.makedirs(args.stage, exist_ok=True)
-    write_if_changed(os.path.join(args.stage, 'sounds.txt'), ''.join(n + '\n' for n in sound_names(args.assets)))
+    start = [l.strip() for l in open(args.start, encoding='utf-8') if l.strip()]
+    files = game_files(args.assets)
+    lost = sorted(set(start) - set(files))
+    if lost:
+        sys.exit('make_site.py: pictures of the first scenes are missing: ' + ' '.join(lost))
+    mirror(args.assets, start, os.path.join(args.stage, 'start'))
+    write_if_changed(os.path.join(args.stage, 'start', 'sounds.txt'),
+                     ''.join(n + '\n' for n in sound_names(args.assets)))
+    rest = os.path.join(args.stage, 'rest')
+    mirror(args.assets, [n for n in files if n not in set(start)], rest)
+    write_if_changed(os.path.join(rest, REST_MARK), '')
+    # One file whose time says when any of it changed, for the build to depend on.
+    newest = max(os.path.getmtime(os.path.join(d, n)) for d in (os.path.join(args.stage, 'start'), rest)
+                 for n in os.listdir(d))
+    stamp = os.path.join(args.stage, 'stamp')
+    if not os.path.exists(stamp) or os.path.getmtime(stamp) < newest:
+        with open(stamp, 'w', encoding='utf-8') as f:
+            f.write('')
 
 
 def newer(src, dst):
@@ -67,7 +114,18 @@ def icon(assets, site, size):
     return dst
 
 
+def pack_rest(args):
+    data = os.path.join(args.site, 'rest.data')
+    stamp = os.path.join(args.stage, 'stamp')
+    if os.path.exists(data) and os.path.getmtime(data) >= os.path.getmtime(stamp):
+        return
+    subprocess.run([sys.executable, args.packager, 'rest.data', '--preload',
+                    os.path.join(args.stage, 'rest') + '@/assets', '--js-output=rest.js'],
+                   cwd=args.site, check=True, stdout=subprocess.DEVNULL)
+
+
 def site(args):
+    pack_rest(args)
     sounds = os.path.join(args.site, 'sounds')
     os.makedirs(sounds, exist_ok=True)
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
@@ -94,11 +152,14 @@ def main():
     sub = p.add_subparsers(dest='what', required=True)
     s = sub.add_parser('stage')
     s.add_argument('--assets', required=True)
+    s.add_argument('--start', required=True)
     s.add_argument('--stage', required=True)
     t = sub.add_parser('site')
     t.add_argument('--assets', required=True)
     t.add_argument('--page', required=True)
     t.add_argument('--site', required=True)
+    t.add_argument('--stage', required=True)
+    t.add_argument('--packager', required=True)
     args = p.parse_args()
     {'stage': stage, 'site': site}[args.what](args)
     return 0

@@ -9,6 +9,18 @@ var wendoPage = (function () {
   const canvas = document.getElementById('game');
   const stats = { firstFrameMs: null, frameMs: [], frames: 0 };
   let running = false;
+  // The pictures beyond the first scenes come in a second package once the game shows; until
+  // they are in, the game takes no taps (the main menu waits for nothing else).
+  let restReady = false;
+  function loadRest() {
+    const script = document.createElement('script');
+    script.src = 'rest.js';
+    document.body.appendChild(script);
+  }
+  function checkRest() {
+    if (!restReady) restReady = FS.analyzePath('/assets/.rest-ready').exists;
+    return restReady;
+  }
 
   // ---- picture: the frame's bytes go to a texture as they are; the shader swaps red and blue.
   const gl = canvas.getContext('webgl', { alpha: false, antialias: false, depth: false, stencil: false,
@@ -75,7 +87,7 @@ var wendoPage = (function () {
   }
   canvas.addEventListener('pointerdown', (e) => {
     audio.unlock();
-    if (!running) return;
+    if (!running || !checkRest()) return;
     canvas.setPointerCapture(e.pointerId);
     pointer(0, e);
     e.preventDefault();
@@ -264,6 +276,7 @@ var wendoPage = (function () {
     running = true;
     if (testMode) step(0);
     requestAnimationFrame(animate);
+    loadRest();
     keepForOffline();
   }
 
@@ -313,5 +326,6 @@ var wendoPage = (function () {
   }
 
   return { start, settingsWritten, askExit: () => exitPanel.classList.add('shown'), audio, stats,
-           step, setting, canvasPixels, timeFrames, answer, get running() { return running; } };
+           step, setting, canvasPixels, timeFrames, answer, get running() { return running; },
+           get restReady() { return checkRest(); } };
 })();

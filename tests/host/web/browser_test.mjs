@@ -119,6 +119,7 @@ try {
 
   await step(MENU_AT);
   compare(await pixels(), rgba(path.join(refs, 'menu.png')), 'main menu');
+  await page.waitForFunction(() => wendoPage.restReady, { timeout: 30000 });
   // Whether the sound is held back until then is the browser's choice (headless Chromium lets it
   // start); after the tap it must run.
   console.log(`sound before the first tap: ${await page.evaluate(() => wendoPage.audio.state())}`);
