@@ -114,7 +114,11 @@ try {
   await open();
   const first = await page.evaluate(() => wendoPage.stats.firstFrameMs);
   const mib = (list) => (list.reduce((n, s) => n + s.bytes, 0) / 1048576).toFixed(2);
-  console.log(`first visit: ${mib(served)} MiB in ${served.length} requests before the first frame, ` +
+  // What the page had asked for by its first frame, by the browser's own timing of each file.
+  const early = await page.evaluate(() => performance.getEntries()
+    .filter((e) => (e.entryType === 'navigation' || e.entryType === 'resource') && e.startTime <= wendoPage.stats.firstFrameMs)
+    .map((e) => ({ path: e.name, bytes: e.encodedBodySize })));
+  console.log(`first visit: ${mib(early)} MiB in ${early.length} files asked for before the first frame, ` +
               `which showed ${first.toFixed(0)} ms after the page was asked for`);
 
   await step(MENU_AT);
