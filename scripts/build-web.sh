@@ -84,15 +84,30 @@ build_deps() {
 
 [[ -e $prefix/.built ]] || build_deps
 
-# The game's pictures and sounds, from a native build.
+# The game's pictures and sounds, and the native game that tells which pictures the first
+# scenes need, from a native build.
 assets=${WENDO_WEB_ASSETS:-$root/build/release/assets}
-if [[ ! -e $assets/.assets-built && -z ${WENDO_WEB_ASSETS:-} ]]; then
+native=$root/build/release/wendo
+if [[ ( ! -e $assets/.assets-built && -z ${WENDO_WEB_ASSETS:-} ) || ! -x $native ]]; then
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDO_WERROR=ON
-  cmake --build build/release -j"$jobs" --target assets
+  cmake --build build/release -j"$jobs" --target wendo $([[ -z ${WENDO_WEB_ASSETS:-} ]] && echo assets)
 fi
+
+# The page's first package: every picture the game asks for up to the idle main menu (those a
+# scene decodes ahead included), found by running it with no pictures at all.
+mkdir -p "$out/no-assets"
+"$native" --headless --assets "$out/no-assets" --script host/web/first_scenes.txt |
+  python3 -c 'import json, sys
+names = set()
+for line in sys.stdin:
+    names.update(n for n in json.loads(line).get("missing", []) if n.endswith(".png"))
+print("\n".join(sorted(names)))' >"$out/start_files.new"
+cmp -s "$out/start_files.new" "$out/start_files.txt" || mv "$out/start_files.new" "$out/start_files.txt"
+rm -f "$out/start_files.new"
 
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S . -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DWENDO_WERROR=ON -DWENDO_PREBUILT_ASSETS="$assets" -DWENDO_WEB_SITE="$out/site" \
+  -DWENDO_WEB_START_FILES="$out/start_files.txt" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
 cmake --build "$out/game" -j"$jobs"
 echo "The browser version is in $out/site"

@@ -3,7 +3,12 @@
 set(WENDO_WEB_SITE "${PROJECT_BINARY_DIR}/site" CACHE PATH "Where the browser version is laid out")
 set(web_stage "${CMAKE_CURRENT_BINARY_DIR}/stage")
 set(make_site "${CMAKE_CURRENT_SOURCE_DIR}/make_site.py")
-set(start_files "${CMAKE_CURRENT_SOURCE_DIR}/start_files.txt")
+# The pictures the first scenes ask for, one name a line (scripts/build-web.sh finds them).
+set(WENDO_WEB_START_FILES "" CACHE FILEPATH "The pictures packed with the game itself")
+if(NOT WENDO_WEB_START_FILES)
+  message(FATAL_ERROR "WENDO_WEB_START_FILES names no list: build with scripts/build-web.sh")
+endif()
+set(start_files "${WENDO_WEB_START_FILES}")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 if(EMSCRIPTEN_ROOT_PATH)
   set(file_packager "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -234,28 +232,6 @@ TEST_F(SessionFixture, AHiddenPageIsTheGameInTheBackground) {
     const double before = session->director().time();
     EXPECT_TRUE(session->animationFrame(30.0));
     EXPECT_LE(session->director().time() - before, 4.5 / 60.0);
-}
-
-// The page's first package holds the pictures up to the main menu and the rest comes later,
-// while the menu takes no taps. A picture asked for before then would stay empty for good, so
-// the list must be exactly what the splash and the idle main menu ask for.
-TEST(StartPackage, HoldsEveryPictureUpToTheMainMenu) {
-    support::TemporaryFolder empty;
-    host::HeadlessConfig config = support::defaultConfig();
-    config.assetDirs = {empty.path()};
-    support::Game game(config);
-    ASSERT_TRUE(game.launch());
-    ASSERT_TRUE(game.runToScene("MainScreen"));
-    game.driver().runFor(20.0);
-
-    std::set<std::string> asked;
-    for (const std::string& name : game.driver().diagnostics().missing())
-        if (name.ends_with(".png")) asked.insert(name);
-    std::set<std::string> listed;
-    std::ifstream list(WENDO_WEB_START_FILES);
-    for (std::string line; std::getline(list, line);)
-        if (!line.empty()) listed.insert(line);
-    EXPECT_EQ(asked, listed);
 }
 
 }  // namespace
