@@ -15,7 +15,9 @@ if [[ ! -x build/release/wendo ]]; then
   cmake --build build/release -j"${WENDO_JOBS:-$(nproc)}" --target wendo assets
 fi
 rm -rf "$out/reference"
-build/release/wendo --headless --out "$out/reference" --script tests/host/web/reference.txt
+# The same pictures as the site's.
+build/release/wendo --headless --assets "${WENDO_WEB_ASSETS:-$root/build/release/assets}" --out "$out/reference" \
+  --script tests/host/web/reference.txt
 
 # The browser driver from npm, pinned by its lock file; npm's cache stays in the build tree.
 mkdir -p "$out/node"
