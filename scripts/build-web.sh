@@ -95,7 +95,10 @@ fi
 
 # The page's first package: every picture the game asks for up to the idle main menu (those a
 # scene decodes ahead included), found by running it with no pictures at all.
+# (The folder holds one file the game never asks for: the game takes an empty one for a mistake.)
 mkdir -p "$out/no-assets"
+echo "No pictures here: the game asks for them, and the names it asks for are the ones wanted." \
+  >"$out/no-assets/README"
 "$native" --headless --assets "$out/no-assets" --script host/web/first_scenes.txt |
   python3 -c 'import json, sys
 names = set()
