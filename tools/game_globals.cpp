@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/game_state.hpp"
+#include "engine/core/float_chars.hpp"
 #include "tools/json_writer.hpp"
 
 namespace tools {
@@ -62,7 +63,10 @@ template <class N>
 std::optional<N> parseNumber(std::string_view text) {
     N v{};
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    const auto [ptr, ec] = [&] {
+        if constexpr (std::is_floating_point_v<N>) return eng::fromChars(text.data(), end, v);
+        else return std::from_chars(text.data(), end, v);
+    }();
     if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return v;
 }
@@ -97,7 +101,7 @@ std::optional<std::vector<int>> parsePlan(std::string_view text) {
 
 std::string floatText(float v) {
     char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    const auto [end, ec] = eng::toChars(buf, buf + sizeof buf, v);
     return std::string(buf, ec == std::errc() ? end : buf);
 }
 

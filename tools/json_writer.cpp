@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/float_chars.hpp"
+
 namespace tools {
 namespace {
 
@@ -68,7 +70,7 @@ void appendNumber(std::string& out, T v) {
         return;
     }
     char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    const auto [end, ec] = eng::toChars(buf, buf + sizeof buf, v);
     out.append(buf, ec == std::errc() ? end : buf);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/float_chars.hpp"
+
 namespace tools {
 namespace {
 
@@ -24,7 +26,7 @@ std::vector<std::string_view> words(std::string_view line) {
 std::optional<double> number(std::string_view w) {
     double v = 0.0;
     const char* end = w.data() + w.size();
-    const auto [ptr, ec] = std::from_chars(w.data(), end, v);
+    const auto [ptr, ec] = eng::fromChars(w.data(), end, v);
     if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
     return v;
 }

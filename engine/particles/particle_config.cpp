@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/float_chars.hpp"
+
 namespace eng {
 
 namespace {
@@ -30,7 +32,7 @@ std::optional<double> numberOf(const pugi::xml_node& value) {
     while (!text.empty() && std::strchr(" \t\r\n", text.back())) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double v = 0.0;
-    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto [end, err] = fromChars(text.data(), text.data() + text.size(), v);
     if (err != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v))
         return std::nullopt;
     return v;

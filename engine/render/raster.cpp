@@ -22,6 +22,9 @@ Isa bestIsa() {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2")) return Isa::Avx2;
     return Isa::Sse2;
+#elif defined(WENDO_RASTER_SSE2)
+    // The SSE2 kernels compiled onto another vector unit (wasm SIMD): nothing to choose at run time.
+    return Isa::Sse2;
 #else
     return Isa::Scalar;
 #endif
@@ -161,6 +164,8 @@ bool isaSupported(Isa isa) {
 #if defined(WENDO_RASTER_X86)
     if (isa == Isa::Avx2) return bestIsa() == Isa::Avx2;
     return true;
+#elif defined(WENDO_RASTER_SSE2)
+    return isa != Isa::Avx2;
 #else
     return isa == Isa::Scalar;
 #endif
@@ -194,6 +199,8 @@ const Kernels& kernelsOf(Isa isa) {
     switch (isa) {
 #if defined(WENDO_RASTER_X86)
         case Isa::Avx2: return avx2Kernels();
+        case Isa::Sse2: return sse2Kernels();
+#elif defined(WENDO_RASTER_SSE2)
         case Isa::Sse2: return sse2Kernels();
 #endif
         default: return scalarKernels();

@@ -1,0 +1,130 @@
+#include "host/web/web_session.hpp"
+
+#include <utility>
+
+#include "app/game_state.hpp"
+
+namespace host {
+namespace {
+
+constexpr int kFingerId = 0;
+
+}  // namespace
+
+WebSession::WebSession(const WebConfig& config, WebPage page)
+    : m_page(std::move(page)),
+      m_assets({config.assetDir}, m_diagnostics),
+      m_audio(m_page.sound, m_page.soundExists, [this](const std::string& name) { m_diagnostics.reportMissing(name); }),
+      m_file(config.dataDir, m_diagnostics),
+      m_store(m_file, m_page.settingsWritten),
+      m_random(config.seed),
+      m_services{m_director, m_assets, m_audio, m_store, m_random, m_hostMethods, m_renderer, m_diagnostics},
+      m_frame(int(config.frameSize.width), int(config.frameSize.height), 0xff000000u) {
+    m_director.setFrameSize(config.frameSize);
+}
+
+WebSession::~WebSession() = default;
+
+bool WebSession::launch() {
+    m_app = std::make_unique<app::AppDelegate>(m_services, m_push);
+    m_hostMethods.registerStatic(AppActivityClassName, "exitpopup", "()V", [this] {
+        if (m_dialogOpen || m_finished) return;
+        m_dialogOpen = true;
+        if (const auto e = m_finger.cancel()) deliver(*e);
+        if (m_page.askExit) m_page.askExit();
+    });
+    return m_app->applicationDidFinishLaunching();
+}
+
+void WebSession::tick(int steps) {
+    for (int i = 0; i < steps && !m_dialogOpen; ++i) m_director.tick(kStep);
+    m_store.flushPending();
+}
+
+void WebSession::draw() {
+    m_renderer.renderFrame(m_director, m_frame);
+    m_drawn = true;
+}
+
+bool WebSession::animationFrame(double elapsed) {
+    if (m_background || m_finished || !m_app) return false;
+    if (m_dialogOpen) {
+        // The dialog's wait is not game time.
+        m_clock.reset();
+        return false;
+    }
+    const int steps = m_clock.advance(elapsed);
+    if (steps == 0 && m_drawn) return false;
+    tick(steps);
+    draw();
+    return true;
+}
+
+void WebSession::step(int frames) {
+    if (m_finished || !m_app) return;
+    tick(frames);
+    draw();
+}
+
+void WebSession::deliver(const PointerFinger::Event& e) {
+    const eng::Vec2 pixel{e.x * float(m_frame.width), e.y * float(m_frame.height)};
+    const eng::Vec2 design = m_director.frameToDesign(pixel);
+    switch (e.phase) {
+    case PointerFinger::Phase::Began: m_director.queueTouchBegan(kFingerId, design); break;
+    case PointerFinger::Phase::Moved: m_director.queueTouchMoved(kFingerId, design); break;
+    case PointerFinger::Phase::Ended: m_director.queueTouchEnded(kFingerId, design); break;
+    }
+}
+
+void WebSession::pointerDown(int id, float x, float y) {
+    if (!acceptsInput()) return;
+    if (const auto e = m_finger.down(id, x, y)) deliver(*e);
+}
+
+void WebSession::pointerMove(int id, float x, float y) {
+    if (const auto e = m_finger.move(id, x, y)) deliver(*e);
+}
+
+void WebSession::pointerUp(int id, float x, float y) {
+    if (const auto e = m_finger.up(id, x, y)) deliver(*e);
+}
+
+void WebSession::pointerCancel() {
+    if (const auto e = m_finger.cancel()) deliver(*e);
+}
+
+void WebSession::backKey() {
+    if (acceptsInput()) m_director.queueKeyReleased(eng::kKeyBack);
+}
+
+void WebSession::background() {
+    if (m_background || !m_app) return;
+    m_background = true;
+    // A finger held while the page goes away would never lift.
+    pointerCancel();
+    m_app->applicationDidEnterBackground();
+    m_audio.suspend();
+    // A browser may throw a hidden tab away without asking.
+    m_store.flush();
+}
+
+void WebSession::foreground() {
+    if (!m_background) return;
+    m_background = false;
+    m_audio.resume();
+    m_app->applicationWillEnterForeground();
+    m_clock.reset();
+}
+
+void WebSession::exitAnswered(bool quit) {
+    if (!m_dialogOpen) return;
+    m_dialogOpen = false;
+    m_clock.reset();
+    if (!quit) return;
+    m_finished = true;
+    m_audio.stopAllEffects();
+    m_audio.pauseBackgroundMusic();
+    m_store.flush();
+}
+
+}  // namespace host

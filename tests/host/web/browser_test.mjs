@@ -1,0 +1,190 @@
+// The browser version in a real browser: served on the loopback address only, driven in
+// headless Chromium. It checks the pictures against the headless driver's frames of the same
+// moments, that a stored value survives a reload, that the page starts again from its service
+// worker with the server gone, and the exit dialog; it prints the download size, the time to
+// the first frame and the page's frame times.
+//
+//   node browser_test.mjs SITE_DIR REFERENCE_DIR [CHROMIUM]
+// REFERENCE_DIR holds menu.png and boats.png from `wendo --headless --script reference.txt`.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+
+const [siteArg, refs, chromium = '/usr/lib/chromium/chromium'] = process.argv.slice(2);
+const site = path.resolve(siteArg);
+// The moments compared, in frames of 1/60 s; reference.txt runs the same timeline.
+const MENU_AT = 360, BOATS_AFTER_TAP = 150, PLAY = { x: 400, y: 200 };
+const TIMED_FRAMES = 300;
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures++;
+}
+
+// ---- the server: the site folder on 127.0.0.1, every request counted.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+                '.mp3': 'audio/mpeg', '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream' };
+const served = [];
+const sockets = new Set();
+const server = http.createServer((req, res) => {
+  const url = new URL(req.url, 'http://127.0.0.1');
+  let file = path.join(site, decodeURIComponent(url.pathname));
+  if (!file.startsWith(site)) { res.writeHead(403).end(); return; }
+  if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+  fs.stat(file, (err, st) => {
+    if (err || !st.isFile()) { served.push({ path: url.pathname, bytes: 0, status: 404 }); res.writeHead(404).end(); return; }
+    // Like any static server, a file the browser already holds is answered "not modified".
+    const tag = `"${st.size}-${st.mtimeMs}"`;
+    if (req.headers['if-none-match'] === tag) {
+      served.push({ path: url.pathname, bytes: 0, status: 304 });
+      res.writeHead(304, { ETag: tag }).end();
+      return;
+    }
+    const data = fs.readFileSync(file);
+    served.push({ path: url.pathname, bytes: data.length, status: 200 });
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                         'Cache-Control': 'no-cache', ETag: tag });
+    res.end(data);
+  });
+});
+server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+// ---- the reference frames as raw RGBA.
+function rgba(png) {
+  const out = spawnSync('convert', [png, '-depth', '8', 'rgba:-'], { maxBuffer: 64 << 20 });
+  if (out.status !== 0) throw new Error('cannot read ' + png);
+  return out.stdout;
+}
+function compare(actual, reference, what) {
+  let differing = 0, worst = 0;
+  for (let i = 0; i < reference.length; i += 4) {
+    const d = Math.max(Math.abs(actual[i] - reference[i]), Math.abs(actual[i + 1] - reference[i + 1]),
+                       Math.abs(actual[i + 2] - reference[i + 2]));
+    if (d) { differing++; worst = Math.max(worst, d); }
+  }
+  check(actual.length === reference.length && differing === 0,
+        `${what}: the canvas is the headless frame (${differing} pixels differ, by at most ${worst})`);
+}
+
+const browser = await puppeteer.launch({
+  executablePath: chromium, headless: true,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--window-size=1100,850'],
+});
+let exitCode = 1;
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 850 });
+  const foreign = [];
+  page.on('request', (r) => { if (!r.url().startsWith(origin) && !r.url().startsWith('data:')) foreign.push(r.url()); });
+  page.on('pageerror', (e) => { console.log('page error: ' + e.message); failures++; });
+  page.on('console', (m) => { if (m.type() === 'error') console.log('console: ' + m.text()); });
+
+  const open = async () => {
+    await page.goto(origin + '/?test', { waitUntil: 'load' });
+    await page.waitForFunction(() => window.wendoPage && wendoPage.running && wendoPage.stats.firstFrameMs !== null,
+                               { timeout: 60000 });
+  };
+  const step = (n) => page.evaluate((n) => wendoPage.step(n), n);
+  const pixels = async () => Buffer.from(await page.evaluate(() => Array.from(wendoPage.canvasPixels())));
+  const median = (a) => a.slice().sort((x, y) => x - y)[a.length >> 1];
+  const timeFrames = async (scene) => {
+    const t = await page.evaluate((n) => wendoPage.timeFrames(n), TIMED_FRAMES);
+    const whole = t.game.map((g, i) => g + t.handOver[i]);
+    console.log(`page frame over ${TIMED_FRAMES} frames of ${scene}, median: ${median(whole).toFixed(2)} ms ` +
+                `(game step and drawing ${median(t.game).toFixed(2)} ms, hand-over to the canvas ` +
+                `${median(t.handOver).toFixed(2)} ms, ${median(t.finished).toFixed(2)} ms until the browser has it drawn)`);
+  };
+  const setting = (key) => page.evaluate((k) => wendoPage.setting(k), key);
+  // A design point (origin lower left) on the canvas as the page shows it.
+  const at = async (p) => {
+    const r = await page.evaluate(() => { const b = document.getElementById('game').getBoundingClientRect();
+                                          return { x: b.left, y: b.top, w: b.width, h: b.height }; });
+    return { x: r.x + (p.x / 1024) * r.w, y: r.y + (1 - p.y / 768) * r.h };
+  };
+
+  await open();
+  const first = await page.evaluate(() => wendoPage.stats.firstFrameMs);
+  const mib = (list) => (list.reduce((n, s) => n + s.bytes, 0) / 1048576).toFixed(2);
+  // What the page had asked for by its first frame, by the browser's own timing of each file.
+  const early = await page.evaluate(() => performance.getEntries()
+    .filter((e) => (e.entryType === 'navigation' || e.entryType === 'resource') && e.startTime <= wendoPage.stats.firstFrameMs)
+    .map((e) => ({ path: e.name, bytes: e.encodedBodySize })));
+  console.log(`first visit: ${mib(early)} MiB in ${early.length} files asked for before the first frame, ` +
+              `which showed ${first.toFixed(0)} ms after the page was asked for`);
+
+  await step(MENU_AT);
+  compare(await pixels(), rgba(path.join(refs, 'menu.png')), 'main menu');
+  await page.waitForFunction(() => wendoPage.restReady, { timeout: 30000 });
+  // Whether the sound is held back until then is the browser's choice (headless Chromium lets it
+  // start); after the tap it must run.
+  console.log(`sound before the first tap: ${await page.evaluate(() => wendoPage.audio.state())}`);
+  const play = await at(PLAY);
+  await page.mouse.move(play.x, play.y);
+  await page.mouse.down();
+  await step(1);
+  await page.mouse.up();
+  await step(BOATS_AFTER_TAP);
+  check(await page.evaluate(() => wendoPage.audio.state()) === 'running', 'the first tap starts the sound');
+  compare(await pixels(), rgba(path.join(refs, 'boats.png')), 'boat selection after tapping Play');
+
+  await timeFrames('boat selection');
+
+  check(await setting('isFirstTimeOnBoat') === 1, 'the first boat parade is remembered');
+  await page.waitForFunction(() => (wendoPage.stats.syncs || 0) > 0, { timeout: 10000 });
+  await open();
+  check(await setting('isFirstTimeOnBoat') === 1 && await setting('FirstTimeLaunch') === 1,
+        'the stored values survive a reload');
+
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  console.log(`the first visit and its service worker fetched ${mib(served)} MiB in ${served.length} requests`);
+  check(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'a service worker controls the page');
+  // The network goes away: the server stops and every connection to it is cut.
+  server.close();
+  for (const s of sockets) s.destroy();
+  const before = served.length;
+  await open();
+  await step(MENU_AT);
+  compare(await pixels(), rgba(path.join(refs, 'menu.png')), 'main menu with the server gone');
+  check(served.length === before, 'nothing reached the server while offline');
+  await timeFrames('the main menu');
+
+  await page.keyboard.press('Escape');
+  await step(1);
+  check(await page.evaluate(() => document.getElementById('exit').classList.contains('shown')),
+        'the back key on the main menu asks before leaving');
+  await page.click('#keep');
+  check(await page.evaluate(() => !document.getElementById('exit').classList.contains('shown') && wendoPage.running),
+        '"Keep playing" goes back to the game');
+  await page.keyboard.press('Escape');
+  await step(1);
+  await page.click('#quit');
+  check(await page.evaluate(() => document.getElementById('goodbye').classList.contains('shown') && !wendoPage.running),
+        '"Quit" ends on the goodbye screen');
+
+  // As a player opens it: the game runs on the browser's animation frames.
+  await page.goto(origin + '/', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.wendoPage && wendoPage.stats.frames >= 60, { timeout: 30000 });
+  const live = await page.evaluate(() => ({ first: wendoPage.stats.firstFrameMs, ms: wendoPage.stats.frameMs }));
+  console.log(`played from the service worker: first frame after ${live.first.toFixed(0)} ms, ` +
+              `page frame median ${median(live.ms).toFixed(2)} ms over the first ${live.ms.length} frames`);
+
+  check(foreign.length === 0, 'no request left the game\'s own address' + (foreign.length ? ': ' + foreign.join(' ') : ''));
+  const missing = served.filter((s) => s.status === 404).map((s) => s.path);
+  check(missing.length === 0, 'every file the page asked for exists' + (missing.length ? ': ' + missing.join(' ') : ''));
+  exitCode = failures === 0 ? 0 : 1;
+} catch (e) {
+  console.log('FAIL ' + (e && e.stack || e));
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(exitCode);
