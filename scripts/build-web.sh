@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/install-web-deps.sh
+bash scripts/install-deps.sh
 
 jobs=${WENDO_JOBS:-$(nproc)}
 out=$root/build/web

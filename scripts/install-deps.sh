@@ -19,7 +19,13 @@ packages=(
   libx11-dev openbox
   # packaging: the .deb's dependencies, and the validators of the desktop entry, metainfo and man page
   dpkg-dev desktop-file-utils appstream groff-base
+  # the browser build and its test: the compiler, Debian's source packages (dpkg-dev above), a
+  # browser to test in
+  emscripten binaryen ca-certificates chromium
 )
+# Node may come from another packaging that carries its own npm; Debian's npm conflicts with it.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
