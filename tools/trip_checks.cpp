@@ -70,7 +70,7 @@ const Mission* missionOfCode(int code) {
 }
 
 bool isDelivery(std::string_view scene) {
-    return std::ranges::find(kDeliveries, scene) != std::end(kDeliveries);
+    return std::find(std::begin(kDeliveries), std::end(kDeliveries), scene) != std::end(kDeliveries);
 }
 
 bool givesSticker(Sticker rule, int opened, bool childAboard) {
@@ -83,7 +83,7 @@ bool givesSticker(Sticker rule, int opened, bool childAboard) {
 }
 
 bool oneOf(std::string_view scene, std::initializer_list<std::string_view> names) {
-    return std::ranges::find(names, scene) != names.end();
+    return std::find(names.begin(), names.end(), scene) != names.end();
 }
 
 std::string s(int n) { return std::to_string(n); }
