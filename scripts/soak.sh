@@ -15,36 +15,11 @@ seeds=${2:-8}
 first=${3:-1}
 build=${SOAK_BUILD:-release}
 jobs=${SOAK_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
-dir=build/$build
+source scripts/seed_runs.sh
+build_for_runs soak "$build" "$jobs" wendo_soak
 
-if [[ $build == asan ]]; then
-  flags=(-DWENDO_SANITIZE=ON -DWENDO_PREBUILT_ASSETS="$PWD/build/release/assets")
-  [[ -d build/release/assets ]] || { echo "soak: build the release assets first (scripts/test.sh)"; exit 2; }
-else
-  flags=()
-fi
-[[ -f $dir/build.ninja ]] || cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDO_WERROR=ON \
-  "${flags[@]}" >/dev/null
-cmake --build "$dir" -j"$jobs" --target wendo_soak
-
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
-start=$(date +%s)
-# Seeds first .. first+seeds-1, dealt round the jobs; each job runs its seeds one after another.
-pids=()
-for (( j = 0; j < jobs && j < seeds; j++ )); do
-  (
-    rc=0
-    for (( s = first + j; s < first + seeds; s += jobs )); do
-      "$dir/tests/soak/wendo_soak" --seed "$s" --seeds 1 --events "$events" || rc=1
-    done
-    exit $rc
-  ) >"$logs/$j.log" 2>&1 &
-  pids+=($!)
-done
-failed=0
-for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-elapsed=$(( $(date +%s) - start ))
+soak_seed() { "$dir/tests/soak/wendo_soak" --seed "$1" --seeds 1 --events "$events"; }
+run_seeds "$first" "$seeds" "$jobs" soak_seed
 
 grep -h '^seed ' "$logs"/*.log | sort -n -k2 || true
 grep -hv '^seed \|^soak: ' "$logs"/*.log || true

@@ -16,41 +16,20 @@ seeds=${2:-8}
 first=${3:-1}
 build=${TRIPS_BUILD:-release}
 jobs=${TRIPS_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
-dir=build/$build
+source scripts/seed_runs.sh
+build_for_runs trips "$build" "$jobs" wendo
 
-if [[ $build == asan ]]; then
-  flags=(-DWENDO_SANITIZE=ON -DWENDO_PREBUILT_ASSETS="$PWD/build/release/assets")
-  [[ -d build/release/assets ]] || { echo "trips: build the release assets first (scripts/test.sh)"; exit 2; }
-else
-  flags=()
-fi
-[[ -f $dir/build.ninja ]] || cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDO_WERROR=ON \
-  "${flags[@]}" >/dev/null
-cmake --build "$dir" -j"$jobs" --target wendo
-
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
-start=$(date +%s)
-# Seeds first .. first+seeds-1, dealt round the jobs; each job plays its seeds one after another.
-pids=()
-for (( j = 0; j < jobs && j < seeds; j++ )); do
-  (
-    rc=0
-    for (( s = first + j; s < first + seeds; s += jobs )); do
-      if "$dir/wendo" --headless --seed "$s" --autoplay "$trips" >"$logs/seed-$s.out" 2>"$logs/seed-$s.err"; then
-        echo "seed $s: ok" >>"$logs/$j.log"
-      else
-        echo "seed $s: FAILED (exit $?): $(tail -n1 "$logs/seed-$s.err") (replay: $dir/wendo --headless --seed $s --autoplay $trips)" >>"$logs/$j.log"
-        rc=1
-      fi
-    done
-    exit $rc
-  ) &
-  pids+=($!)
-done
-failed=0
-for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-elapsed=$(( $(date +%s) - start ))
+# One seed's trips: its lines and messages kept beside the job logs, one line of verdict.
+trips_seed() {
+  local s=$1
+  if "$dir/wendo" --headless --seed "$s" --autoplay "$trips" >"$logs/seed-$s.out" 2>"$logs/seed-$s.err"; then
+    echo "seed $s: ok"
+  else
+    echo "seed $s: FAILED (exit $?): $(tail -n1 "$logs/seed-$s.err") (replay: $dir/wendo --headless --seed $s --autoplay $trips)"
+    return 1
+  fi
+}
+run_seeds "$first" "$seeds" "$jobs" trips_seed
 
 grep -h '^seed ' "$logs"/*.log | sort -n -k2
 # The summary lines: {"summary":{"trip":1,"plan":5,"package":"fruit",...,"seconds":287.3,"finished":true}}
