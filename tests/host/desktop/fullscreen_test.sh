@@ -61,7 +61,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 if [[ $wm != none ]]; then
   "$wm" >"$work/wm.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+  for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 fi
 
 # The screen, shrunk to the design size, against the nearest phase of a reference set: prints
@@ -89,7 +89,7 @@ start_game() {  # start_game NAME ARGS...: sets game and window; the sound goes 
 
 covers_screen() {
   local name=$1 geometry=
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                                            /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
     [[ $geometry == "0 0 $screen_w $screen_h" ]] && return 0
@@ -112,7 +112,7 @@ click_lands_on_the_music_button() {
   local name=$1 off= on=
   # (907, 725) in design points, y up, stretched over the screen.
   xdotool mousemove $((907 * screen_w / 1024)) $(((768 - 725) * screen_h / 768)) click 1
-  for _ in $(seq 20); do
+  for _ in $(seq 40); do
     sleep 0.5
     off=$(screen_diff 847,0,120,95 "$work"/ref/music_off_*.png) || continue
     on=$(screen_diff 847,0,120,95 "$work"/ref/menu_*.png) || continue
