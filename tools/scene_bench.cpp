@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -106,16 +107,17 @@ public:
 
     struct Times {
         double fullUs, changedUs;
+        bool whole;  // the kept frame was drawn in full
     };
     Times frame(const eng::Director& director) {
         const Clock::time_point t0 = Clock::now();
-        m_renderer.updateFrame(director, m_changed);
+        const bool whole = m_renderer.updateFrame(director, m_changed).whole;
         const double changed = microsecondsSince(t0);
         const Clock::time_point t1 = Clock::now();
         m_fullRenderer.renderFrame(director, m_full);
         const double full = microsecondsSince(t1);
         if (m_changed.pixels != m_full.pixels) ++m_mismatches;
-        return {full, changed};
+        return {full, changed, whole};
     }
     int mismatches() const { return m_mismatches; }
 
@@ -192,8 +194,13 @@ const char* verdict(bool ok) { return ok ? "ok" : "MISSED"; }
 double ratio(double full, double changed) { return changed > 0 ? full / changed : 0; }
 
 struct TripFigures {
+    struct Share {
+        int frames = 0, wholeFrames = 0;
+        double fullUs = 0, changedUs = 0, wholeUs = 0;
+    };
     int frames = 0;
     double fullUs = 0, changedUs = 0;  // in all
+    std::map<std::string, Share> byScene;
     std::string stoppedBecause;        // empty when the trip reached its end
 };
 
@@ -209,6 +216,14 @@ TripFigures playTrip(host::HeadlessDriver& driver, FrameTimer& timer, std::uint3
         ++t.frames;
         t.fullUs += r.fullUs;
         t.changedUs += r.changedUs;
+        TripFigures::Share& share = t.byScene[driver.runningSceneName()];
+        ++share.frames;
+        share.fullUs += r.fullUs;
+        share.changedUs += r.changedUs;
+        if (r.whole) {
+            ++share.wholeFrames;
+            share.wholeUs += r.changedUs;
+        }
     });
     std::ostringstream lines, messages;
     Autoplay bot(driver, defaultPlayers(), lines, messages, std::nullopt, seed);
@@ -299,6 +314,12 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
                       "%.1fx less   goal 4x  %s\n",
                       trip.frames, full, changed, ratio(full, changed), verdict(ratio(full, changed) >= kTripGoal));
         out << line;
+        for (const auto& [scene, share] : trip.byScene) {
+            std::snprintf(line, sizeof line, "  %-26s %6d frames %7.0f ms in full %6.0f ms changed %5.1fx  (drawn whole: %d frames, %.0f ms)\n",
+                          scene.c_str(), share.frames, share.fullUs / 1000.0, share.changedUs / 1000.0,
+                          ratio(share.fullUs, share.changedUs), share.wholeFrames, share.wholeUs / 1000.0);
+            out << line;
+        }
         if (!trip.stoppedBecause.empty()) out << "  the trip stopped early: " << trip.stoppedBecause << "\n";
     }
     out << (timer.mismatches() == 0 ? "\nboth ways drew the same picture in every frame\n"
