@@ -63,45 +63,51 @@ std::optional<Affine> designToFrame(const Director& director, const Image& frame
 struct Renderer::Impl {
     ResampledCache frameCache;
 
-    // What updateFrame left in its frame, to know what a later call can keep.
+    // What updateFrame left behind, to know what a later call can keep: the scene's picture,
+    // in the caller's frame, or, while a fade darkens the frame, in `undarkened`.
     struct Kept {
-        const std::uint32_t* pixels = nullptr;
+        const std::uint32_t* pixels = nullptr;  // the caller's frame, when it holds the picture
         int width = 0, height = 0;
         std::uint64_t scene = 0;  // the id of the scene shown, 0 for none
-        bool dark = false;        // a fade darkened it
+        bool inUndarkened = false;
         bool valid = false;
     } kept;
+    // The scene as it looks under a fade. A fade changes every pixel of the frame, but seldom
+    // much of the scene: the scene is kept up to date here by its changes and darkened into
+    // the frame, which costs a copy and a pass over the frame instead of a whole redraw.
+    Image undarkened;
     std::vector<DrawItem> before, now;
     std::vector<bool> reached;  // by the parts drawn, per node of `now`
     Damage damage;
     FrameChanges changes;
 
-    // Whether the changes since the kept frame must be found at all: a frame of other pixels,
-    // another scene or a fade change it everywhere.
-    bool canKeep(const Image& frame, const Director::View& view) const {
+    // The image holding the scene as updateFrame last drew it, if it can be kept: not a frame
+    // of other pixels or size, nor of another scene.
+    const Image* keptPicture(const Image& frame, const Director::View& view) const {
         const std::uint64_t scene = view.scene ? view.scene->id() : 0;
-        return kept.valid && kept.pixels == frame.pixels.data() && kept.width == frame.width &&
-               kept.height == frame.height && kept.scene == scene && !kept.dark && !(view.blackness > 0.0f);
+        if (!kept.valid || kept.scene != scene || kept.width != frame.width || kept.height != frame.height)
+            return nullptr;
+        if (kept.inUndarkened) return &undarkened;
+        return kept.pixels == frame.pixels.data() ? &frame : nullptr;
     }
 
-    void drawWhole(Image& frame, float blackness) {
-        clearToBlack(frame, {0, 0, frame.width, frame.height});
-        const raster::Surface target = raster::Surface::of(frame);
+    void drawWhole(Image& picture) {
+        clearToBlack(picture, {0, 0, picture.width, picture.height});
+        const raster::Surface target = raster::Surface::of(picture);
         for (const DrawItem& item : now) drawNode(target, kWholeTarget, *item.node, item.toTarget, &frameCache);
-        darken(frame, blackness);
-        changes.rects.assign(1, {0, 0, frame.width, frame.height});
+        changes.rects.assign(1, {0, 0, picture.width, picture.height});
         changes.whole = true;
     }
 
     // Each changed part anew, one after the other: over black, every node that reaches it, cut
     // to it. Nodes that reach no part still show their pictures to the cache, which keeps the
     // copies of those standing still.
-    void drawChanged(Image& frame) {
+    void drawChanged(Image& picture) {
         const std::vector<PixelRect>& parts = damage.rects();
-        const raster::Surface target = raster::Surface::of(frame);
+        const raster::Surface target = raster::Surface::of(picture);
         reached.assign(now.size(), false);
         for (const PixelRect& r : parts) {
-            clearToBlack(frame, r);
+            clearToBlack(picture, r);
             for (std::size_t i = 0; i < now.size(); ++i) {
                 if (!overlap(now[i].pixels, r)) continue;
                 drawNode(target, clipOf(r), *now[i].node, now[i].toTarget, &frameCache);
@@ -138,6 +144,7 @@ const FrameChanges& Renderer::updateFrame(const Director& director, Image& frame
     s.now.clear();
     if (frame.empty()) {
         s.kept = {};
+        s.undarkened = {};
         s.changes = {};
         return s.changes;
     }
@@ -146,18 +153,39 @@ const FrameChanges& Renderer::updateFrame(const Director& director, Image& frame
     const PixelRect whole{0, 0, frame.width, frame.height};
     if (view.scene && toFrame) listDrawing(*view.scene, *toFrame * view.scene->nodeToParentTransform(), whole, s.now);
 
-    bool redrawWhole = !s.canKeep(frame, view);
+    // The scene is drawn into the frame, or under a fade (and in the frame after it, which the
+    // fade left dark) into its undarkened picture.
+    const float blackness = toFrame ? view.blackness : 0.0f;
+    const bool dark = blackness > 0.0f;
+    const bool viaUndarkened = dark || s.kept.inUndarkened;
+    if (viaUndarkened && (s.undarkened.width != frame.width || s.undarkened.height != frame.height))
+        s.undarkened = Image(frame.width, frame.height);
+    Image& picture = viaUndarkened ? s.undarkened : frame;
+
+    const Image* kept = s.keptPicture(frame, view);
+    bool redrawWhole = kept == nullptr;
     if (!redrawWhole) {
         s.damage.reset(whole, {std::int64_t(frame.width) * frame.height * kMostChangedPercent / 100, kMostChangedParts});
         addChanges(s.before, s.now, s.damage);
         redrawWhole = s.damage.whole();
     }
-    const float blackness = toFrame ? view.blackness : 0.0f;
-    if (redrawWhole) s.drawWhole(frame, blackness);
-    else s.drawChanged(frame);
+    if (redrawWhole) {
+        s.drawWhole(picture);
+    } else {
+        if (kept != &picture) std::copy(kept->pixels.begin(), kept->pixels.end(), picture.pixels.begin());
+        s.drawChanged(picture);
+    }
     s.frameCache.endFrame();
 
-    s.kept = {frame.pixels.data(), frame.width, frame.height, view.scene ? view.scene->id() : 0, blackness > 0.0f, true};
+    if (viaUndarkened) {
+        std::copy(s.undarkened.pixels.begin(), s.undarkened.pixels.end(), frame.pixels.begin());
+        darken(frame, blackness);
+        s.changes.rects.assign(1, whole);
+        s.changes.whole = true;
+    }
+    s.kept = {frame.pixels.data(), frame.width, frame.height, view.scene ? view.scene->id() : 0, dark, true};
+    // Past the fade the frame holds the picture again; its undarkened copy is let go.
+    if (!dark) s.undarkened = {};
     std::swap(s.before, s.now);
     s.now.clear();
     return s.changes;

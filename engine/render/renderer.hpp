@@ -37,9 +37,10 @@ public:
 
     // Brings `frame`, which holds what the last call left in it, up to what the director shows
     // now, pixel for pixel as renderFrame would draw it, by redrawing only the parts that
-    // changed. The whole frame is drawn after a change of scene, during a fade and the frame
-    // after it, when over half of the frame changed, after forgetFrame, and when `frame` is not
-    // the image of the last call (another size, or other pixels in memory). Returns the parts
+    // changed. The whole frame is drawn after a change of scene, when over half of the frame
+    // changed, after forgetFrame, and when `frame` is not the image of the last call (another
+    // size, or other pixels in memory). Under a fade the scene is kept the same way in a picture
+    // of its own and darkened into the frame, which then changes everywhere. Returns the parts
     // of the frame that changed, for a host to pass on only those.
     const FrameChanges& updateFrame(const Director& director, Image& frame);
     // The next updateFrame draws the whole frame: for a host whose frame or screen lost its

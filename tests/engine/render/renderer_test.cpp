@@ -457,12 +457,22 @@ TEST(Renderer, UpdatedFramesRedrawOnlyWhatChangedAndMatchWholeRedraws) {
     scene->children().front()->setPosition(1, 0);
     EXPECT_TRUE(frame.next().whole) << "most of the frame";
     auto next = std::make_unique<Scene>();
-    next->addChild(sprite(solid(4, 4, kRed), {5, 5}));
-    director.replaceScene(std::move(next), 0.2f);
+    Sprite* mover = next->addChild(sprite(solid(4, 4, kRed), {5, 5}));
+    director.replaceScene(std::move(next), 0.3f);
     EXPECT_TRUE(frame.next().rects.empty()) << "the fade starts from no darkness at all";
-    for (int i = 1; i < 12; ++i) EXPECT_TRUE(frame.next().whole) << "fade frame " << i;
+    // Both scenes go on changing under the fade, which darkens every pixel; the host forgets
+    // its picture in the middle of it.
+    for (int i = 1; i < 18; ++i) {
+        SCOPED_TRACE("fade frame " + std::to_string(i));
+        b->setPosition(12.0f + float(i) * 0.7f, 12);
+        mover->setPosition(5.0f + float(i), 5);
+        if (i == 7) frame.renderer().forgetFrame();
+        EXPECT_TRUE(frame.next().whole);
+    }
     EXPECT_TRUE(frame.next().whole) << "the frame after the fade";
     EXPECT_FALSE(frame.next().whole);
+    mover->setPosition(30, 30);
+    EXPECT_LT(areaOf(frame.next()), 64 * 48 / 4) << "the frame holds the scene again";
     frame.renderer().forgetFrame();
     EXPECT_TRUE(frame.next().whole) << "forgotten";
     frame.frame() = Image(32, 24);
