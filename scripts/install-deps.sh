@@ -19,9 +19,9 @@ packages=(
   libx11-dev openbox
   # packaging: the .deb's dependencies, and the validators of the desktop entry, metainfo and man page
   dpkg-dev desktop-file-utils appstream groff-base
-  # the browser build and its test: the compiler, Debian's source packages (dpkg-dev above), a
-  # browser to test in
-  emscripten binaryen ca-certificates chromium
+  # the browser build and its test: the compiler, Debian's source packages (dpkg-dev above), two
+  # browsers to test in (Firefox's WebGL draws with Mesa's software renderer)
+  emscripten binaryen ca-certificates chromium firefox-esr libgl1-mesa-dri
 )
 # Node may come from another packaging that carries its own npm; Debian's npm conflicts with it.
 command -v node >/dev/null || packages+=(nodejs)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version (scripts/build-web.sh), runs the headless-driver tests under Node,
-# then plays the page in headless Chromium against the native headless frames of the same
-# moments. Needs the native build in build/release (scripts/test.sh makes it first).
+# then plays the page in headless Chromium and in Firefox (on a virtual display) against the
+# native headless frames of the same moments. Needs the native build in build/release (scripts/test.sh makes it first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,3 +27,6 @@ cp tests/host/web/browser_test.mjs "$out/node/"
 chromium=/usr/lib/chromium/chromium
 [[ -x $chromium ]] || chromium=$(command -v chromium)
 node "$out/node/browser_test.mjs" "$out/site" "$out/reference" "$chromium"
+# Firefox draws WebGL only in a window; its profile and caches stay in the build tree.
+HOME="$out/firefox-home" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  node "$out/node/browser_test.mjs" "$out/site" "$out/reference" "$(command -v firefox-esr)"

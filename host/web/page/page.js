@@ -93,7 +93,10 @@ var wendoPage = (function () {
     e.preventDefault();
   });
   canvas.addEventListener('pointermove', (e) => { if (running) pointer(1, e); });
-  canvas.addEventListener('pointerup', (e) => { if (running) pointer(2, e); });
+  canvas.addEventListener('pointerup', (e) => {
+    audio.unlock();
+    if (running) pointer(2, e);
+  });
   canvas.addEventListener('pointercancel', (e) => { if (running) pointer(2, e); });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
@@ -191,10 +194,12 @@ var wendoPage = (function () {
       });
     }
     return {
+      // At every tap and key until the sound runs: some browsers take only a finger lifted
+      // (tablets' Safari), and a refused first try would otherwise leave the game silent.
       unlock() {
-        if (unlocked || !ctx) return;
+        if (!ctx) return;
         unlocked = true;
-        if (!hidden) ctx.resume();
+        if (!hidden && ctx.state !== 'running') ctx.resume();
       },
       suspend() { hidden = true; if (ctx) ctx.suspend(); },
       resume() { hidden = false; if (ctx && unlocked) ctx.resume(); },

@@ -1,10 +1,11 @@
 // The browser version in a real browser: served on the loopback address only, driven in
-// headless Chromium. It checks the pictures against the headless driver's frames of the same
+// Chromium (headless) or Firefox (in a window: give it a display). It checks the pictures against the headless driver's frames of the same
 // moments, that a stored value survives a reload, that the page starts again from its service
 // worker with the server gone, and the exit dialog; it prints the download size, the time to
 // the first frame and the page's frame times.
 //
-//   node browser_test.mjs SITE_DIR REFERENCE_DIR [CHROMIUM]
+//   node browser_test.mjs SITE_DIR REFERENCE_DIR [BROWSER]
+// BROWSER is the path of Chromium (the default) or of Firefox.
 // REFERENCE_DIR holds menu.png and boats.png from `wendo --headless --script reference.txt`.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -15,7 +16,8 @@ import { createRequire } from 'node:module';
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
 
-const [siteArg, refs, chromium = '/usr/lib/chromium/chromium'] = process.argv.slice(2);
+const [siteArg, refs, browserPath = '/usr/lib/chromium/chromium'] = process.argv.slice(2);
+const firefox = /firefox/.test(path.basename(browserPath));
 const site = path.resolve(siteArg);
 // The moments compared, in frames of 1/60 s; reference.txt runs the same timeline.
 const MENU_AT = 360, BOATS_AFTER_TAP = 150, PLAY = { x: 400, y: 200 };
@@ -74,13 +76,21 @@ function compare(actual, reference, what) {
         `${what}: the canvas is the headless frame (${differing} pixels differ, by at most ${worst})`);
 }
 
-const browser = await puppeteer.launch({
-  executablePath: chromium, headless: true,
+const browser = await puppeteer.launch(firefox ? {
+  // Headless Firefox has no WebGL here; in a window (on a virtual display) it draws in software.
+  browser: 'firefox', executablePath: browserPath, headless: false,
+  // Sound may start without a tap, so that whether the browser has a sound output at all can be
+  // asked; the page's clock at its full precision for the frame times.
+  extraPrefsFirefox: { 'media.autoplay.default': 0, 'privacy.reduceTimerPrecision': false,
+                       'browser.shell.checkDefaultBrowser': false },
+} : {
+  executablePath: browserPath, headless: true,
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--window-size=1100,850'],
 });
 let exitCode = 1;
 try {
+  console.log(`in ${firefox ? 'Firefox' : 'Chromium'} ${await browser.version()}`);
   const page = await browser.newPage();
   await page.setViewport({ width: 1100, height: 850 });
   const foreign = [];
@@ -133,7 +143,17 @@ try {
   await step(1);
   await page.mouse.up();
   await step(BOATS_AFTER_TAP);
-  check(await page.evaluate(() => wendoPage.audio.state()) === 'running', 'the first tap starts the sound');
+  // A browser without a sound output (Firefox on a machine with no sound device) never runs a
+  // context, tap or not: asked with a context of the test's own.
+  const canSound = await page.evaluate(async () => {
+    const probe = new AudioContext();
+    await Promise.race([probe.resume(), new Promise((ok) => setTimeout(ok, 2000))]);
+    const running = probe.state === 'running';
+    probe.close();
+    return running;
+  });
+  if (canSound) check(await page.evaluate(() => wendoPage.audio.state()) === 'running', 'the first tap starts the sound');
+  else console.log('this browser has no sound output here: whether the tap starts the sound is not checked');
   compare(await pixels(), rgba(path.join(refs, 'boats.png')), 'boat selection after tapping Play');
 
   await timeFrames('boat selection');
