@@ -5,7 +5,8 @@
 // the first frame and the page's frame times.
 //
 //   node browser_test.mjs SITE_DIR REFERENCE_DIR [CHROMIUM]
-// REFERENCE_DIR holds menu.png and boats.png from `wendo --headless --script reference.txt`.
+// REFERENCE_DIR holds menu.png, menu_later.png and boats.png from
+// `wendo --headless --script reference.txt`.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -18,7 +19,7 @@ const puppeteer = require('puppeteer-core');
 const [siteArg, refs, chromium = '/usr/lib/chromium/chromium'] = process.argv.slice(2);
 const site = path.resolve(siteArg);
 // The moments compared, in frames of 1/60 s; reference.txt runs the same timeline.
-const MENU_AT = 360, BOATS_AFTER_TAP = 150, PLAY = { x: 400, y: 200 };
+const MENU_AT = 360, MENU_FRAMES = 30, BOATS_AFTER_TAP = 150, PLAY = { x: 400, y: 200 };
 const TIMED_FRAMES = 300;
 
 let failures = 0;
@@ -99,9 +100,11 @@ try {
   const timeFrames = async (scene) => {
     const t = await page.evaluate((n) => wendoPage.timeFrames(n), TIMED_FRAMES);
     const whole = t.game.map((g, i) => g + t.handOver[i]);
+    const rows = t.rows.reduce((n, r) => n + r, 0) / t.rows.length;
     console.log(`page frame over ${TIMED_FRAMES} frames of ${scene}, median: ${median(whole).toFixed(2)} ms ` +
                 `(game step and drawing ${median(t.game).toFixed(2)} ms, hand-over to the canvas ` +
-                `${median(t.handOver).toFixed(2)} ms, ${median(t.finished).toFixed(2)} ms until the browser has it drawn)`);
+                `${median(t.handOver).toFixed(2)} ms, ${median(t.finished).toFixed(2)} ms until the browser has it drawn; ` +
+                `${rows.toFixed(0)} rows of 768 uploaded a frame on average)`);
   };
   const setting = (key) => page.evaluate((k) => wendoPage.setting(k), key);
   // A design point (origin lower left) on the canvas as the page shows it.
@@ -123,6 +126,22 @@ try {
 
   await step(MENU_AT);
   compare(await pixels(), rgba(path.join(refs, 'menu.png')), 'main menu');
+  // Frame by frame, each uploading only the rows it changed: together they must make the
+  // picture the headless driver draws whole.
+  const uploads = [];
+  for (let i = 0; i < MENU_FRAMES; i++) uploads.push(await step(1));
+  check(uploads.some((r) => r > 0 && r < 768), `the main menu's frames upload only their changed rows (${uploads.join(' ')})`);
+  const later = rgba(path.join(refs, 'menu_later.png'));
+  compare(await pixels(), later, `main menu ${MENU_FRAMES} frames later`);
+  // The browser may take the context, and the texture with it, at any time.
+  await page.evaluate(() => new Promise((restored) => {
+    const canvas = document.getElementById('game');
+    const lose = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    canvas.addEventListener('webglcontextlost', () => setTimeout(() => lose.restoreContext(), 0), { once: true });
+    canvas.addEventListener('webglcontextrestored', () => setTimeout(restored, 0), { once: true });
+    lose.loseContext();
+  }));
+  compare(await pixels(), later, 'main menu after the context was lost and restored');
   await page.waitForFunction(() => wendoPage.restReady, { timeout: 30000 });
   // Whether the sound is held back until then is the browser's choice (headless Chromium lets it
   // start); after the tap it must run.
