@@ -331,12 +331,14 @@ var wendoPage = (function () {
     for (let y = 0; y < h; y++) flipped.set(out.subarray((h - 1 - y) * row, (h - y) * row), y * row);
     return flipped;
   }
-  // Times `frames` whole page frames: the game's step and drawing, and the hand-over to the
-  // canvas (with and without waiting for the browser to finish it), in milliseconds each, with
-  // the rows each frame uploaded.
-  function timeFrames(frames) {
+  // Times `frames` whole page frames, one an animation frame as the game plays: the game's step
+  // and drawing, and the hand-over to the canvas (with and without waiting for the browser to
+  // finish it), in milliseconds each, with the rows each frame uploaded. (Back to back, without
+  // the browser's turn between frames, uploads take times no page would see.)
+  async function timeFrames(frames) {
     const out = { game: [], handOver: [], finished: [], rows: [] };
     for (let i = 0; i < frames; i++) {
+      await new Promise(requestAnimationFrame);
       const t0 = performance.now();
       Module._wendo_step(1);
       const t1 = performance.now();

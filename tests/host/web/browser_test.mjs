@@ -195,6 +195,16 @@ try {
   const live = await page.evaluate(() => ({ first: wendoPage.stats.firstFrameMs, ms: wendoPage.stats.frameMs }));
   console.log(`played from the service worker: first frame after ${live.first.toFixed(0)} ms, ` +
               `page frame median ${median(live.ms).toFixed(2)} ms over the first ${live.ms.length} frames`);
+  // The main menu as it plays on its own: most of each frame stays as it was.
+  await page.waitForFunction((t) => performance.now() > wendoPage.stats.firstFrameMs + t, { timeout: 30000 },
+                             (MENU_AT / 60) * 1000 + 2000);
+  const menuStart = await page.evaluate(() => wendoPage.stats.frames);
+  await new Promise((ok) => setTimeout(ok, 4000));
+  const menu = await page.evaluate((from) => {
+    const { frames, frameMs } = wendoPage.stats;
+    return frameMs.slice(frameMs.length - Math.min(frames - from, frameMs.length));
+  }, menuStart);
+  console.log(`played live, the main menu: page frame median ${median(menu).toFixed(2)} ms over ${menu.length} frames in 4 s`);
 
   check(foreign.length === 0, 'no request left the game\'s own address' + (foreign.length ? ': ' + foreign.join(' ') : ''));
   const missing = served.filter((s) => s.status === 404).map((s) => s.path);
