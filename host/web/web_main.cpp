@@ -85,6 +85,11 @@ EMSCRIPTEN_KEEPALIVE void wendo_step(int frames) { g_session->step(frames); }
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* wendo_pixels() { return g_session->frame().pixels.data(); }
 EMSCRIPTEN_KEEPALIVE int wendo_width() { return g_session->frame().width; }
 EMSCRIPTEN_KEEPALIVE int wendo_height() { return g_session->frame().height; }
+// The rows the last drawing changed, as pairs of ints (first row, row after the last).
+static_assert(sizeof(host::RowBand) == 2 * sizeof(int));
+EMSCRIPTEN_KEEPALIVE const host::RowBand* wendo_changed_rows() { return g_session->changedRows().data(); }
+EMSCRIPTEN_KEEPALIVE int wendo_changed_row_bands() { return int(g_session->changedRows().size()); }
+EMSCRIPTEN_KEEPALIVE void wendo_forget_frame() { g_session->forgetFrame(); }
 
 // phase: 0 down, 1 move, 2 up, 3 cancel.
 EMSCRIPTEN_KEEPALIVE void wendo_pointer(int phase, int id, float x, float y) {

@@ -42,8 +42,13 @@ void WebSession::tick(int steps) {
 }
 
 void WebSession::draw() {
-    m_renderer.renderFrame(m_director, m_frame);
+    rowBands(m_renderer.updateFrame(m_director, m_frame).rects, m_changedRows);
     m_drawn = true;
+}
+
+void WebSession::forgetFrame() {
+    m_renderer.forgetFrame();
+    m_drawn = false;
 }
 
 bool WebSession::animationFrame(double elapsed) {
@@ -57,7 +62,7 @@ bool WebSession::animationFrame(double elapsed) {
     if (steps == 0 && m_drawn) return false;
     tick(steps);
     draw();
-    return true;
+    return !m_changedRows.empty();
 }
 
 void WebSession::step(int frames) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/app_delegate.hpp"
 #include "app/push_service.hpp"
@@ -11,6 +12,7 @@
 #include "engine/settings/file_settings_store.hpp"
 #include "host/desktop/fixed_step_clock.hpp"
 #include "host/web/pointer_finger.hpp"
+#include "host/web/row_bands.hpp"
 #include "host/web/synced_settings_store.hpp"
 #include "host/web/web_audio.hpp"
 
@@ -42,11 +44,15 @@ public:
 
     bool launch();
     // One animation frame after `elapsed` seconds of real time: runs the game steps due and
-    // draws when any ran (or nothing was drawn yet). True when the frame changed.
+    // brings the frame up to date when any ran (or nothing was drawn since the page lost its
+    // picture). True when any pixel changed: `changedRows` then says which rows.
     bool animationFrame(double elapsed);
-    // Exactly `frames` game steps, then a drawing: the page's test mode, in step with the
-    // headless driver.
+    // Exactly `frames` game steps, then the frame brought up to date: the page's test mode, in
+    // step with the headless driver.
     void step(int frames);
+    // The page's picture is gone (its context was lost, its texture made anew): the next drawing
+    // is whole, and the next animation frame draws even when no game step is due.
+    void forgetFrame();
 
     // Pointer positions are fractions of the canvas, 0,0 top left.
     void pointerDown(int id, float x, float y);
@@ -59,7 +65,10 @@ public:
     // The player's answer in the exit dialog; quitting ends the game (flushes, draws no more).
     void exitAnswered(bool quit);
 
+    // Kept from drawing to drawing: only what changed is drawn again.
     const eng::Image& frame() const { return m_frame; }
+    // The rows the last drawing changed, all of them after a whole one; none when nothing did.
+    const std::vector<RowBand>& changedRows() const { return m_changedRows; }
     bool exitDialogOpen() const { return m_dialogOpen; }
     bool finished() const { return m_finished; }
     eng::Director& director() { return m_director; }
@@ -87,6 +96,7 @@ private:
     std::unique_ptr<app::AppDelegate> m_app;
 
     eng::Image m_frame;
+    std::vector<RowBand> m_changedRows;
     FixedStepClock m_clock{kStep, 4};
     PointerFinger m_finger;
     bool m_drawn = false;

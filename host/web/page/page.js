@@ -23,51 +23,80 @@ var wendoPage = (function () {
   }
 
   // ---- picture: the frame's bytes go to a texture as they are; the shader swaps red and blue.
+  // Only the rows the last drawing changed go up, each run of them in one piece (WebGL 1 cannot
+  // upload part of a row). The texture holds the whole picture, so every drawing of the canvas
+  // is whole too: the browser may clear the canvas after showing it, and a frame that changed
+  // nothing draws nothing, which leaves the picture shown as it is.
   const gl = canvas.getContext('webgl', { alpha: false, antialias: false, depth: false, stencil: false,
                                           preserveDrawingBuffer: testMode, powerPreference: 'low-power' });
+  // A lost context takes the texture with it; the game draws its next frame whole for the next.
+  let lost = false;
   function shader(type, text) {
     const s = gl.createShader(type);
     gl.shaderSource(s, text);
     gl.compileShader(s);
     return s;
   }
-  const program = gl.createProgram();
-  gl.attachShader(program, shader(gl.VERTEX_SHADER,
-    'attribute vec2 p; varying vec2 uv;' +
-    'void main() { uv = vec2(p.x * 0.5 + 0.5, 0.5 - p.y * 0.5); gl_Position = vec4(p, 0.0, 1.0); }'));
-  gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
-    'precision mediump float; varying vec2 uv; uniform sampler2D frame;' +
-    'void main() { gl_FragColor = vec4(texture2D(frame, uv).bgr, 1.0); }'));
-  gl.linkProgram(program);
-  gl.useProgram(program);
-  gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
-  gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
-  const where = gl.getAttribLocation(program, 'p');
-  gl.enableVertexAttribArray(where);
-  gl.vertexAttribPointer(where, 2, gl.FLOAT, false, 0, 0);
-  gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
-  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
-  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
-  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
-  gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-  let texW = 0, texH = 0;
-
-  function present() {
+  function setUpGl() {
+    const program = gl.createProgram();
+    gl.attachShader(program, shader(gl.VERTEX_SHADER,
+      'attribute vec2 p; varying vec2 uv;' +
+      'void main() { uv = vec2(p.x * 0.5 + 0.5, 0.5 - p.y * 0.5); gl_Position = vec4(p, 0.0, 1.0); }'));
+    gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+      'precision mediump float; varying vec2 uv; uniform sampler2D frame;' +
+      'void main() { gl_FragColor = vec4(texture2D(frame, uv).bgr, 1.0); }'));
+    gl.linkProgram(program);
+    gl.useProgram(program);
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+    const where = gl.getAttribLocation(program, 'p');
+    gl.enableVertexAttribArray(where);
+    gl.vertexAttribPointer(where, 2, gl.FLOAT, false, 0, 0);
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    // The texture starts empty: the game draws its next frame whole, and all of it goes up.
     const w = Module._wendo_width(), h = Module._wendo_height();
-    const bytes = new Uint8Array(Module.HEAPU8.buffer, Module._wendo_pixels(), w * h * 4);
-    if (w !== texW || h !== texH) {
-      canvas.width = texW = w;
-      canvas.height = texH = h;
-      gl.viewport(0, 0, w, h);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, bytes);
-    } else {
-      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, bytes);
+    canvas.width = w;
+    canvas.height = h;
+    gl.viewport(0, 0, w, h);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    Module._wendo_forget_frame();
+  }
+  canvas.addEventListener('webglcontextlost', (e) => {
+    e.preventDefault();  // asks the browser for the context back
+    lost = true;
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    lost = false;
+    if (!running) return;
+    setUpGl();
+    // At once, without waiting for a game step (none comes while the exit dialog shows).
+    step(0);
+  });
+
+  // Hands the last drawing's changes to the canvas; returns the rows it uploaded.
+  function present() {
+    if (lost) return 0;
+    const bands = Module._wendo_changed_row_bands();
+    if (bands === 0) return 0;
+    const rows = new Int32Array(Module.HEAP32.buffer, Module._wendo_changed_rows(), bands * 2);
+    const w = Module._wendo_width(), pixels = Module._wendo_pixels(), rowBytes = w * 4;
+    let uploaded = 0;
+    for (let i = 0; i < rows.length; i += 2) {
+      const y0 = rows[i], n = rows[i + 1] - y0;
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y0, w, n, gl.RGBA, gl.UNSIGNED_BYTE,
+                       new Uint8Array(Module.HEAPU8.buffer, pixels + y0 * rowBytes, n * rowBytes));
+      uploaded += n;
     }
     gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
     if (stats.firstFrameMs === null) {
       stats.firstFrameMs = performance.now();  // since the page was asked for
       document.getElementById('loading').remove();
     }
+    return uploaded;
   }
 
   // ---- the picture keeps 4:3 and fills as much of the screen as it can, either way up.
@@ -279,6 +308,7 @@ var wendoPage = (function () {
     const seed = testMode ? 1 : (crypto.getRandomValues(new Uint32Array(1))[0] >>> 0);
     if (!Module._wendo_start(seed)) return;
     running = true;
+    setUpGl();
     if (testMode) step(0);
     requestAnimationFrame(animate);
     loadRest();
@@ -286,9 +316,10 @@ var wendoPage = (function () {
   }
 
   // ---- what tests may ask.
+  // Returns the rows that went to the texture.
   function step(frames) {
     Module._wendo_step(frames);
-    present();
+    return present();
   }
   function setting(key) {
     const n = lengthBytesUTF8(key) + 1, p = Module._malloc(n);
@@ -305,15 +336,18 @@ var wendoPage = (function () {
     for (let y = 0; y < h; y++) flipped.set(out.subarray((h - 1 - y) * row, (h - y) * row), y * row);
     return flipped;
   }
-  // Times `frames` whole page frames: the game's step and drawing, and the hand-over to the
-  // canvas (with and without waiting for the browser to finish it), in milliseconds each.
-  function timeFrames(frames) {
-    const out = { game: [], handOver: [], finished: [] };
+  // Times `frames` whole page frames, one an animation frame as the game plays: the game's step
+  // and drawing, and the hand-over to the canvas (with and without waiting for the browser to
+  // finish it), in milliseconds each, with the rows each frame uploaded. (Back to back, without
+  // the browser's turn between frames, uploads take times no page would see.)
+  async function timeFrames(frames) {
+    const out = { game: [], handOver: [], finished: [], rows: [] };
     for (let i = 0; i < frames; i++) {
+      await new Promise(requestAnimationFrame);
       const t0 = performance.now();
       Module._wendo_step(1);
       const t1 = performance.now();
-      present();
+      out.rows.push(present());
       const t2 = performance.now();
       gl.finish();
       const t3 = performance.now();

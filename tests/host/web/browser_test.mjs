@@ -5,8 +5,8 @@
 // the first frame and the page's frame times.
 //
 //   node browser_test.mjs SITE_DIR REFERENCE_DIR [BROWSER]
-// BROWSER is the path of Chromium (the default) or of Firefox.
-// REFERENCE_DIR holds menu.png and boats.png from `wendo --headless --script reference.txt`.
+// BROWSER is the path of Chromium (the default) or of Firefox. REFERENCE_DIR holds menu.png,
+// menu_later.png and boats.png from `wendo --headless --script reference.txt`.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -20,7 +20,7 @@ const [siteArg, refs, browserPath = '/usr/lib/chromium/chromium'] = process.argv
 const firefox = /firefox/.test(path.basename(browserPath));
 const site = path.resolve(siteArg);
 // The moments compared, in frames of 1/60 s; reference.txt runs the same timeline.
-const MENU_AT = 360, BOATS_AFTER_TAP = 150, PLAY = { x: 400, y: 200 };
+const MENU_AT = 360, MENU_FRAMES = 30, BOATS_AFTER_TAP = 150, PLAY = { x: 400, y: 200 };
 const TIMED_FRAMES = 300;
 
 let failures = 0;
@@ -109,9 +109,11 @@ try {
   const timeFrames = async (scene) => {
     const t = await page.evaluate((n) => wendoPage.timeFrames(n), TIMED_FRAMES);
     const whole = t.game.map((g, i) => g + t.handOver[i]);
+    const rows = t.rows.reduce((n, r) => n + r, 0) / t.rows.length;
     console.log(`page frame over ${TIMED_FRAMES} frames of ${scene}, median: ${median(whole).toFixed(2)} ms ` +
                 `(game step and drawing ${median(t.game).toFixed(2)} ms, hand-over to the canvas ` +
-                `${median(t.handOver).toFixed(2)} ms, ${median(t.finished).toFixed(2)} ms until the browser has it drawn)`);
+                `${median(t.handOver).toFixed(2)} ms, ${median(t.finished).toFixed(2)} ms until the browser has it drawn; ` +
+                `${rows.toFixed(0)} rows of 768 uploaded a frame on average)`);
   };
   const setting = (key) => page.evaluate((k) => wendoPage.setting(k), key);
   // A design point (origin lower left) on the canvas as the page shows it.
@@ -133,6 +135,22 @@ try {
 
   await step(MENU_AT);
   compare(await pixels(), rgba(path.join(refs, 'menu.png')), 'main menu');
+  // Frame by frame, each uploading only the rows it changed: together they must make the
+  // picture the headless driver draws whole.
+  const uploads = [];
+  for (let i = 0; i < MENU_FRAMES; i++) uploads.push(await step(1));
+  check(uploads.some((r) => r > 0 && r < 768), `the main menu's frames upload only their changed rows (${uploads.join(' ')})`);
+  const later = rgba(path.join(refs, 'menu_later.png'));
+  compare(await pixels(), later, `main menu ${MENU_FRAMES} frames later`);
+  // The browser may take the context, and the texture with it, at any time.
+  await page.evaluate(() => new Promise((restored) => {
+    const canvas = document.getElementById('game');
+    const lose = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    canvas.addEventListener('webglcontextlost', () => setTimeout(() => lose.restoreContext(), 0), { once: true });
+    canvas.addEventListener('webglcontextrestored', () => setTimeout(restored, 0), { once: true });
+    lose.loseContext();
+  }));
+  compare(await pixels(), later, 'main menu after the context was lost and restored');
   await page.waitForFunction(() => wendoPage.restReady, { timeout: 30000 });
   // Whether the sound is held back until then is the browser's choice (headless Chromium lets it
   // start); after the tap it must run.
@@ -196,6 +214,16 @@ try {
   const live = await page.evaluate(() => ({ first: wendoPage.stats.firstFrameMs, ms: wendoPage.stats.frameMs }));
   console.log(`played from the service worker: first frame after ${live.first.toFixed(0)} ms, ` +
               `page frame median ${median(live.ms).toFixed(2)} ms over the first ${live.ms.length} frames`);
+  // The main menu as it plays on its own: most of each frame stays as it was.
+  await page.waitForFunction((t) => performance.now() > wendoPage.stats.firstFrameMs + t, { timeout: 30000 },
+                             (MENU_AT / 60) * 1000 + 2000);
+  const menuStart = await page.evaluate(() => wendoPage.stats.frames);
+  await new Promise((ok) => setTimeout(ok, 4000));
+  const menu = await page.evaluate((from) => {
+    const { frames, frameMs } = wendoPage.stats;
+    return frameMs.slice(frameMs.length - Math.min(frames - from, frameMs.length));
+  }, menuStart);
+  console.log(`played live, the main menu: page frame median ${median(menu).toFixed(2)} ms over ${menu.length} frames in 4 s`);
 
   check(foreign.length === 0, 'no request left the game\'s own address' + (foreign.length ? ': ' + foreign.join(' ') : ''));
   const missing = served.filter((s) => s.status === 404).map((s) => s.path);

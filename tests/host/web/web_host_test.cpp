@@ -8,6 +8,7 @@
 #include "app/game_state.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "host/web/pointer_finger.hpp"
+#include "host/web/row_bands.hpp"
 #include "host/web/synced_settings_store.hpp"
 #include "host/web/web_audio.hpp"
 #include "host/web/web_session.hpp"
@@ -56,6 +57,29 @@ TEST(PointerFinger, TheFirstPointerDownIsTheOnlyFinger) {
         EXPECT_EQ(e->phase, *r.phase) << "row " << line;
         EXPECT_FLOAT_EQ(e->x, r.ex) << "row " << line;
         EXPECT_FLOAT_EQ(e->y, r.ey) << "row " << line;
+    }
+}
+
+TEST(RowBands, MergeTheRowsTheRectanglesTouchIntoBandsTopToBottom) {
+    using Rects = std::vector<eng::PixelRect>;
+    using Bands = std::vector<host::RowBand>;
+    struct Row {
+        Rects rects;
+        Bands bands;
+    };
+    const Row rows[] = {
+        {{}, {}},
+        {{{0, 0, 0, 5}, {3, 7, 9, 7}}, {}},                                // empty rectangles touch no row
+        {{{10, 40, 20, 50}, {500, 0, 600, 8}}, {{0, 8}, {40, 50}}},         // sorted by row
+        {{{0, 10, 5, 30}, {900, 20, 1024, 25}, {7, 28, 9, 31}}, {{10, 31}}},  // side by side: one band
+        {{{0, 0, 4, 10}, {0, 10, 4, 12}}, {{0, 12}}},                       // touching rows join
+        {{{0, 0, 4, 10}, {0, 11, 4, 12}}, {{0, 10}, {11, 12}}},             // a row between keeps them apart
+        {{{0, 5, 9, 6}, {0, 0, 1024, 768}}, {{0, 768}}},
+    };
+    std::vector<host::RowBand> bands{{1, 2}};  // whatever was there before goes
+    for (const Row& r : rows) {
+        host::rowBands(r.rects, bands);
+        EXPECT_EQ(bands, r.bands) << "case " << (&r - rows);
     }
 }
 
@@ -174,6 +198,45 @@ TEST_F(SessionFixture, DrawsTheHeadlessDriversFrames) {
     ASSERT_EQ(web.height, headless.height);
     EXPECT_TRUE(web.pixels == headless.pixels);
     EXPECT_EQ(game.driver().runningSceneName(), "MainScreen");
+}
+
+// The page uploads only the rows a drawing reports: every pixel that changed must lie in them.
+TEST_F(SessionFixture, TheRowsHandedToThePageHoldEveryChangedPixel) {
+    auto session = makeSession();
+    ASSERT_TRUE(session->launch());
+    session->step(360);
+    ASSERT_EQ(session->changedRows(), (std::vector<host::RowBand>{{0, 768}}));  // a new scene is drawn whole
+    int partial = 0, changedFrames = 0;
+    for (int frame = 1; frame <= 90; ++frame) {
+        const eng::Image before = session->frame();
+        session->step(1);
+        const eng::Image& now = session->frame();
+        const auto& bands = session->changedRows();
+        if (!bands.empty() && bands != std::vector<host::RowBand>{{0, 768}}) ++partial;
+        std::vector<bool> uploaded(std::size_t(now.height), false);
+        for (const host::RowBand& b : bands)
+            for (int y = b.y0; y < b.y1; ++y) uploaded[std::size_t(y)] = true;
+        for (int y = 0; y < now.height; ++y) {
+            const bool changed = !std::equal(now.row(y), now.row(y) + now.width, before.row(y));
+            ASSERT_TRUE(!changed || uploaded[std::size_t(y)]) << "frame " << frame << ", row " << y;
+        }
+        if (now.pixels != before.pixels) ++changedFrames;
+    }
+    // The main menu moves a little every moment: most of its frames go up in part.
+    EXPECT_GT(changedFrames, 45);
+    EXPECT_GT(partial, 45);
+}
+
+TEST_F(SessionFixture, AForgottenFrameIsDrawnWholeAtTheNextAnimationFrame) {
+    auto session = makeSession();
+    ASSERT_TRUE(session->launch());
+    session->step(360);
+    session->step(1);
+    session->forgetFrame();
+    // No game step is due, yet the page gets its whole picture again, once.
+    EXPECT_TRUE(session->animationFrame(0.0));
+    EXPECT_EQ(session->changedRows(), (std::vector<host::RowBand>{{0, 768}}));
+    EXPECT_FALSE(session->animationFrame(0.0));
 }
 
 TEST_F(SessionFixture, SettingsAreCopiedWhenWrittenAndReadAtTheNextLaunch) {
