@@ -66,16 +66,18 @@ static inline std::uint32_t lerp7(std::uint32_t a, std::uint32_t b, std::int32_t
     return std::uint32_t(std::int32_t(a) + (d >> 7));
 }
 
+// Every channel of a and b mixed by lerp7 with the same weight. A mix of 8-bit channels stays
+// within them, so it packs back into a pixel losslessly.
+static inline std::uint32_t lerp7Pixel(std::uint32_t a, std::uint32_t b, std::int32_t w) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) out |= lerp7(channel(a, shift), channel(b, shift), w) << shift;
+    return out;
+}
+
 // Bilinear mix of four texels: top pair and bottom pair by wy first, then across by wx.
 static inline std::uint32_t bilinear(std::uint32_t tl, std::uint32_t tr, std::uint32_t bl, std::uint32_t br,
                                      std::int32_t wx, std::int32_t wy) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t l = lerp7(channel(tl, shift), channel(bl, shift), wy);
-        const std::uint32_t r = lerp7(channel(tr, shift), channel(br, shift), wy);
-        out |= lerp7(l, r, wx) << shift;
-    }
-    return out;
+    return lerp7Pixel(lerp7Pixel(tl, bl, wy), lerp7Pixel(tr, br, wy), wx);
 }
 
 // The 16.16 coordinate `i` steps of `d` after `v`, wrapping instead of overflowing (a far
