@@ -189,21 +189,25 @@ void mixRows(std::uint32_t* dst, const std::uint32_t* top, const std::uint32_t* 
     for (; k < count; ++k) dst[k] = px::lerp7Pixel(top[k], bottom[k], wy);
 }
 
-// The pass across, eight pixels at a time; each pixel's two scratch texels are one 64-bit
-// element of a gather.
+// The pass across, eight pixels at a time; each pixel's two scratch texels come in one 64-bit
+// load (faster than gathers on the CPUs measured).
 void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std::int32_t u, std::int32_t du, int base) {
-    const long long* pairs = reinterpret_cast<const long long*>(scratch);
-    const __m256i frac = _mm256_set1_epi32(127), first = _mm256_set1_epi32(base);
-    // Lanes in the order the mixed pixels come out of the packing: 0 1 4 5 | 2 3 6 7.
+    const auto pair = [&](int k) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(scratch + ((px::step(u, du, k) >> 16) - base)));
+    };
+    // Left texels of two pixels in the low half of each lane, their right ones in the high half:
+    // pixels k, k+1 | k+2, k+3.
+    const auto four = [&](int k) {
+        return _mm256_setr_m128i(_mm_unpacklo_epi32(pair(k), pair(k + 1)), _mm_unpacklo_epi32(pair(k + 2), pair(k + 3)));
+    };
+    const __m256i frac = _mm256_set1_epi32(127);
+    // Weight lanes in the order the mixed pixels come out of the packing: 0 1 4 5 | 2 3 6 7.
     __m256i U = _mm256_add_epi32(_mm256_set1_epi32(u),
                                  _mm256_mullo_epi32(_mm256_set1_epi32(du), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7)));
     const __m256i dU = _mm256_set1_epi32(px::step(0, du, 8));
     int k = 0;
     for (; k + 8 <= count; k += 8) {
-        const __m256i x = _mm256_permute4x64_epi64(_mm256_sub_epi32(_mm256_srai_epi32(U, 16), first), 0xD8);
-        // Pairs [l r] of pixels 0-3 and 4-7, turned into [l0 l1 r0 r1 | l2 l3 r2 r3].
-        const __m256i p0 = _mm256_shuffle_epi32(_mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(x), 4), 0xD8);
-        const __m256i p1 = _mm256_shuffle_epi32(_mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(x, 1), 4), 0xD8);
+        const __m256i p0 = four(k), p1 = four(k + 4);
         __m256i w = _mm256_and_si256(_mm256_srli_epi32(U, 9), frac);
         w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
         const __m256i a = lerp7(lo16(p0), hi16(p0), _mm256_unpacklo_epi32(w, w));
@@ -221,7 +225,7 @@ void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std:
 void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
                    std::int32_t dv) {
     if (fetchBilinearShifted(out, n, tex, u0, v0, du, dv)) return;
-    if (rowbilinear::fetch(out, n, tex, u0, v0, du, dv, mixRows, mixAcross)) return;
+    if (rowbilinear::fetch<mixRows, mixAcross>(out, n, tex, u0, v0, du, dv)) return;
     const int* base = reinterpret_cast<const int*>(tex.pixels);
     const __m256i maxX = _mm256_set1_epi32(tex.width - 1), maxY = _mm256_set1_epi32(tex.height - 1);
     const __m256i stride = _mm256_set1_epi32(int(tex.stride));

@@ -116,7 +116,7 @@ void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std:
 
 void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
                    std::int32_t dv) {
-    if (rowbilinear::fetch(out, n, tex, u0, v0, du, dv, mixRows, mixAcross)) return;
+    if (rowbilinear::fetch<mixRows, mixAcross>(out, n, tex, u0, v0, du, dv)) return;
     for (int i = 0; i < n; ++i) {
         const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
         const int x = u >> 16, y = v >> 16;

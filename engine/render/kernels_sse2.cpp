@@ -168,7 +168,7 @@ void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std:
 
 void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
                    std::int32_t dv) {
-    if (rowbilinear::fetch(out, n, tex, u0, v0, du, dv, mixRows, mixAcross)) return;
+    if (rowbilinear::fetch<mixRows, mixAcross>(out, n, tex, u0, v0, du, dv)) return;
     const __m128i zero = _mm_setzero_si128();
     const int maxX = tex.width - 1, maxY = tex.height - 1;
     int i = 0;

@@ -31,9 +31,9 @@ constexpr int kScratch = (kPiece - 1) * (kMaxStep >> 16) + 3;
 //   vertical(dst, top, bottom, count, wy): dst[k] = px::lerp7Pixel(top[k], bottom[k], wy)
 //   across(out, count, scratch, u, du, base): for pixel k at coordinate uk = px::step(u, du, k) and
 //     column x = (uk >> 16) - base, out[k] = px::lerp7Pixel(scratch[x], scratch[x + 1], (uk >> 9) & 127)
-template <class Vertical, class Across>
+template <auto vertical, auto across>
 static inline bool fetch(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0,
-                         std::int32_t du, std::int32_t dv, Vertical vertical, Across across) {
+                         std::int32_t du, std::int32_t dv) {
     if (dv != 0 || du > kMaxStep || du < -kMaxStep || n <= 0) return false;
     const std::int64_t last = std::int64_t(u0) + std::int64_t(du) * (n - 1);
     if (last > INT32_MAX || last < INT32_MIN) return false;

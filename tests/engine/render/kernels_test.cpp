@@ -183,6 +183,8 @@ TEST(Kernels, BilinearAlongRowsMatchesThePixelDefinitionBitForBit) {
         {"a long line in several pieces", 700, 5, -10.3, 1.2, 1.37, 1500},
         {"a long flipped line", 2000, 3, 1990.5, 0.5, -1.9, 1200},
         {"a long stretch of a wide texture", 5000, 2, 17.9, 0.7, 0.13, 2100},
+        {"halved over whole pieces", 2500, 3, 0.9, 1.5, 2.0, 1100},
+        {"flipped and halved over whole pieces", 2500, 3, 2499.9, 1.5, -2.0, 1100},
         // The last coordinates wrap past the largest one; they must wrap as px::step does.
         {"running past the largest coordinate", 40, 4, 32760.5, 1.5, 1.6, 40},
         {"flipped past the smallest coordinate", 40, 4, -32760.5, 1.5, -1.6, 40},
