@@ -1,5 +1,6 @@
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/render/kernels.hpp"
@@ -158,13 +159,10 @@ bool fetchBilinearShifted(std::uint32_t* out, int n, const TexView& tex, std::in
     const std::uint32_t* row0 = tex.pixels + px::clampInt(y, 0, my) * tex.stride;
     const std::uint32_t* row1 = tex.pixels + px::clampInt(y + 1, 0, my) * tex.stride;
     const std::int32_t wx = (u0 >> 9) & 127, wy = (v0 >> 9) & 127;
-    // Pixels [lo, hi) need no clamping: both texels of their pair lie inside the row.
+    // Pixels [lo, hi) need no clamping: both texels of their pair lie inside the row. Those
+    // before (after) have both clamped to the first (last) column, which mixes across to itself.
     const int lo = px::clampInt(-x, 0, n), hi = px::clampInt(mx - x, lo, n);
-    const auto one = [&](int i) {
-        const int x0 = px::clampInt(x + i, 0, mx), x1 = px::clampInt(x + i + 1, 0, mx);
-        out[i] = px::bilinear(row0[x0], row0[x1], row1[x0], row1[x1], wx, wy);
-    };
-    for (int i = 0; i < lo; ++i) one(i);
+    std::fill(out, out + lo, px::lerp7Pixel(row0[0], row1[0], wy));
     const __m256i wx16 = _mm256_set1_epi16(short(wx)), wy16 = _mm256_set1_epi16(short(wy));
     int i = lo;
     for (; i + 8 <= hi; i += 8) {
@@ -174,7 +172,8 @@ bool fetchBilinearShifted(std::uint32_t* out, int n, const TexView& tex, std::in
         const __m256i h = lerp7(lerp7(hi16(tl), hi16(bl), wy16), lerp7(hi16(tr), hi16(br), wy16), wx16);
         store(out + i, _mm256_packus_epi16(l, h));
     }
-    for (; i < n; ++i) one(i);
+    for (; i < hi; ++i) out[i] = px::bilinear(row0[x + i], row0[x + i + 1], row1[x + i], row1[x + i + 1], wx, wy);
+    std::fill(out + hi, out + n, px::lerp7Pixel(row0[mx], row1[mx], wy));
     return true;
 }
 
