@@ -24,17 +24,19 @@ namespace eng::raster::rowbilinear {
 constexpr int kPiece = 512;
 constexpr std::int32_t kMaxStep = 2 << 16;
 constexpr int kScratch = (kPiece - 1) * (kMaxStep >> 16) + 3;
+// Shorter lines are quicker pixel by pixel: setting up the passes costs more than it saves.
+constexpr int kShortest = 8;
 
 // Samples the line as Kernels::fetchBilinear does, or returns false when it is not one this
-// handles: turned, minified by more than half, or with a coordinate that wraps around (those
-// keep the general path, which steps exactly as px::step does).
+// handles: turned, minified by more than half, short, or with a coordinate that wraps around
+// (those keep the general path, which steps exactly as px::step does).
 //   vertical(dst, top, bottom, count, wy): dst[k] = px::lerp7Pixel(top[k], bottom[k], wy)
 //   across(out, count, scratch, u, du, base): for pixel k at coordinate uk = px::step(u, du, k) and
 //     column x = (uk >> 16) - base, out[k] = px::lerp7Pixel(scratch[x], scratch[x + 1], (uk >> 9) & 127)
 template <auto vertical, auto across>
 static inline bool fetch(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0,
                          std::int32_t du, std::int32_t dv) {
-    if (dv != 0 || du > kMaxStep || du < -kMaxStep || n <= 0) return false;
+    if (dv != 0 || du > kMaxStep || du < -kMaxStep || n < kShortest) return false;
     const std::int64_t last = std::int64_t(u0) + std::int64_t(du) * (n - 1);
     if (last > INT32_MAX || last < INT32_MIN) return false;
 

@@ -176,6 +176,7 @@ TEST(Kernels, BilinearAlongRowsMatchesThePixelDefinitionBitForBit) {
         {"a texture one texel wide", 1, 9, -1.5, 2.5, 0.4, 20},
         {"a texture one row high", 9, 1, -2.1, 0.25, 0.5, 40},
         {"one pixel", 9, 9, 4.6, 4.6, 1.25, 1},
+        {"eight pixels from left of the texture", 9, 9, -2.6, 4.6, 1.25, 8},
         {"standing still", 9, 9, 4.6, 4.6, 0.0, 30},
         {"texel for texel, shifted", 37, 23, 2.25, 4.5, 1.0, 60},
         {"halved", 300, 4, -3.3, 1.5, 2.0, 170},
