@@ -4,9 +4,9 @@
 //   (b) 500 alpha sprites of 128 x 128, axis-aligned
 //   (c) the same with opacity 200
 //   (d) the same scaled, rotated and mirrored, nearest and bilinear
+//   (e) a scene: three full-screen layers (opaque sky, scenery, clouds) and 50 sprites
 //   (f) 500 sprites squeezed to 0.8 x 1 at fractional places, half of them mirrored, bilinear
 //       (boats drawn narrower while they move)
-//   (e) a scene: three full-screen layers (opaque sky, scenery, clouds) and 50 sprites
 // Usage: render_bench [--seconds S] [--isa scalar|sse2|avx2] [--case TEXT] [--ours-only]
 
 #include <SDL.h>

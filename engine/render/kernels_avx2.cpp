@@ -1,14 +1,14 @@
 #include <immintrin.h>
 
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/render/kernels.hpp"
 #include "engine/render/row_bilinear.hpp"
 
 // Eight pixels at a time with AVX2, chosen at run time on CPUs that have it. This file is the
-// only one built with AVX2 enabled; it calls nothing outside itself and the per-pixel helpers of
-// pixel_ops.hpp (which have internal linkage), so no AVX2 code can leak into shared functions.
+// only one built with AVX2 enabled; it calls nothing outside itself, the per-pixel helpers of
+// pixel_ops.hpp and the row driver of row_bilinear.hpp (which have internal linkage), so no AVX2
+// code can leak into shared functions.
 namespace eng::raster {
 namespace {
 
@@ -162,7 +162,7 @@ bool fetchBilinearShifted(std::uint32_t* out, int n, const TexView& tex, std::in
     // Pixels [lo, hi) need no clamping: both texels of their pair lie inside the row. Those
     // before (after) have both clamped to the first (last) column, which mixes across to itself.
     const int lo = px::clampInt(-x, 0, n), hi = px::clampInt(mx - x, lo, n);
-    std::fill(out, out + lo, px::lerp7Pixel(row0[0], row1[0], wy));
+    px::fill(out, lo, px::lerp7Pixel(row0[0], row1[0], wy));
     const __m256i wx16 = _mm256_set1_epi16(short(wx)), wy16 = _mm256_set1_epi16(short(wy));
     int i = lo;
     for (; i + 8 <= hi; i += 8) {
@@ -173,7 +173,7 @@ bool fetchBilinearShifted(std::uint32_t* out, int n, const TexView& tex, std::in
         store(out + i, _mm256_packus_epi16(l, h));
     }
     for (; i < hi; ++i) out[i] = px::bilinear(row0[x + i], row0[x + i + 1], row1[x + i], row1[x + i + 1], wx, wy);
-    std::fill(out + hi, out + n, px::lerp7Pixel(row0[mx], row1[mx], wy));
+    px::fill(out + hi, n - hi, px::lerp7Pixel(row0[mx], row1[mx], wy));
     return true;
 }
 

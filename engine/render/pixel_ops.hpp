@@ -88,4 +88,10 @@ static inline std::int32_t step(std::int32_t v, std::int32_t d, int i) {
 
 static inline int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// Sets out[0..n) to p. Not std::fill: the linker keeps one copy of a template for the whole
+// program, and it could be the one from the file built for wider instructions.
+static inline void fill(std::uint32_t* out, int n, std::uint32_t p) {
+    for (int i = 0; i < n; ++i) out[i] = p;
+}
+
 }  // namespace eng::raster::px

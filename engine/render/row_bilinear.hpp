@@ -10,7 +10,6 @@
 // Each kernel file brings its own two passes; like pixel_ops.hpp, everything here has internal
 // linkage so that no instantiation built for one instruction set is shared with another.
 
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/render/pixel_ops.hpp"
@@ -47,16 +46,16 @@ static inline bool fetch(std::uint32_t* out, int n, const TexView& tex, std::int
     const std::int32_t wy = (v0 >> 9) & 127;
     alignas(32) std::uint32_t scratch[kScratch];
     for (int i = 0; i < n; i += kPiece) {
-        const int m = std::min(kPiece, n - i);
+        const int m = n - i < kPiece ? n - i : kPiece;
         const std::int32_t u = px::step(u0, du, i);
         const int xa = u >> 16, xb = px::step(u, du, m - 1) >> 16;
-        const int base = std::min(xa, xb), cols = std::max(xa, xb) + 2 - base;
+        const int base = xa < xb ? xa : xb, cols = (xa < xb ? xb : xa) + 2 - base;
         // Scratch texels [inLo, inHi) come from columns inside the texture; those left of it
         // repeat its first column, those right of it its last (the clamping of every fetch).
         const int inLo = px::clampInt(-base, 0, cols), inHi = px::clampInt(mx + 1 - base, inLo, cols);
-        if (inLo > 0) std::fill(scratch, scratch + inLo, px::lerp7Pixel(row0[0], row1[0], wy));
+        if (inLo > 0) px::fill(scratch, inLo, px::lerp7Pixel(row0[0], row1[0], wy));
         if (inHi > inLo) vertical(scratch + inLo, row0 + base + inLo, row1 + base + inLo, inHi - inLo, wy);
-        if (inHi < cols) std::fill(scratch + inHi, scratch + cols, px::lerp7Pixel(row0[mx], row1[mx], wy));
+        if (inHi < cols) px::fill(scratch + inHi, cols - inHi, px::lerp7Pixel(row0[mx], row1[mx], wy));
         across(out + i, m, scratch, u, du, base);
     }
     return true;
