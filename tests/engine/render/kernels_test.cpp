@@ -180,7 +180,7 @@ TEST(Kernels, BilinearAlongRowsMatchesThePixelDefinitionBitForBit) {
         {"standing still", 9, 9, 4.6, 4.6, 0.0, 30},
         {"texel for texel, shifted", 37, 23, 2.25, 4.5, 1.0, 60},
         {"halved", 300, 4, -3.3, 1.5, 2.0, 170},
-        {"just under half", 300, 4, 299.1, 1.5, -2.01, 170},
+        {"flipped and squeezed just past half", 300, 4, 299.1, 1.5, -2.01, 170},
         {"a long line in several pieces", 700, 5, -10.3, 1.2, 1.37, 1500},
         {"a long flipped line", 2000, 3, 1990.5, 0.5, -1.9, 1200},
         {"a long stretch of a wide texture", 5000, 2, 17.9, 0.7, 0.13, 2100},
