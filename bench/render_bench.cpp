@@ -5,6 +5,8 @@
 //   (c) the same with opacity 200
 //   (d) the same scaled, rotated and mirrored, nearest and bilinear
 //   (e) a scene: three full-screen layers (opaque sky, scenery, clouds) and 50 sprites
+//   (f) 500 sprites squeezed to 0.8 x 1 at fractional places, half of them mirrored, bilinear
+//       (boats drawn narrower while they move)
 // Usage: render_bench [--seconds S] [--isa scalar|sse2|avx2] [--case TEXT] [--ours-only]
 
 #include <SDL.h>
@@ -111,7 +113,7 @@ struct Draw {
     std::uint8_t opacity = 255;
     raster::Sampling sampling = raster::Sampling::Bilinear;
     // What the peers need to reproduce it.
-    float cx = 0, cy = 0, scale = 1, degrees = 0;
+    float cx = 0, cy = 0, scale = 1, scaleY = 1, degrees = 0;
     bool mirrored = false, axisAligned = true;
     int x = 0, y = 0;
 };
@@ -152,7 +154,7 @@ std::vector<Case> makeCases(const Image& sprite, const Image& layer, const Image
             Draw d{&sprite, {}, 255, sampling};
             d.cx = float(x + 64);
             d.cy = float(y + 64);
-            d.scale = 0.5f + r.unit();
+            d.scale = d.scaleY = 0.5f + r.unit();
             d.degrees = r.unit() * 360.0f;
             d.mirrored = (r.next() & 1) != 0;
             d.axisAligned = false;
@@ -167,6 +169,21 @@ std::vector<Case> makeCases(const Image& sprite, const Image& layer, const Image
     Case scene{"(e) 3 layers + 50 sprites", {placed(&sky, 0, 0), placed(&scenery, 0, 0), placed(&clouds, 0, 0)}};
     for (int i = 0; i < 50; ++i) scene.draws.push_back(placed(&sprite, spots[std::size_t(i)].first, spots[std::size_t(i)].second));
     cases.push_back(scene);
+
+    Case squeezed{"(f) 500 squeezed, bilinear", {}};
+    Lcg r{11};
+    for (auto [x, y] : spots) {
+        Draw d{&sprite, {}, 255, raster::Sampling::Bilinear};
+        d.cx = float(x + 64) + r.unit();
+        d.cy = float(y + 64) + r.unit();
+        d.scale = 0.8f;
+        d.mirrored = (r.next() & 1) != 0;
+        d.axisAligned = false;
+        d.map = Affine::translation(d.cx, d.cy) * Affine::scaling(d.mirrored ? -d.scale : d.scale, d.scaleY) *
+                Affine::translation(-64, -64);
+        squeezed.draws.push_back(d);
+    }
+    cases.push_back(squeezed);
     return cases;
 }
 
@@ -198,7 +215,7 @@ double pixelsPerFrame(const Case& c) {
 void drawMemcpy(const Case& c, Image& frame) {
     for (const Draw& d : c.draws) {
         const int w = d.axisAligned ? d.tex->width : int(std::lround(float(d.tex->width) * d.scale));
-        const int h = d.axisAligned ? d.tex->height : w;
+        const int h = d.axisAligned ? d.tex->height : int(std::lround(float(d.tex->height) * d.scaleY));
         const int x0 = d.axisAligned ? d.x : int(d.cx) - w / 2, y0 = d.axisAligned ? d.y : int(d.cy) - h / 2;
         const int cx0 = std::max(0, x0), cx1 = std::min(kW, x0 + w);
         for (int y = std::max(0, y0); y < std::min(kH, y0 + h); ++y) {
@@ -310,8 +327,8 @@ struct SdlPeer {
                 continue;
             }
             SDL_SetTextureScaleMode(t, d.sampling == raster::Sampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-            const float side = float(d.tex->width) * d.scale;
-            const SDL_FRect r{d.cx - side / 2, d.cy - side / 2, side, side};
+            const float w = float(d.tex->width) * d.scale, h = float(d.tex->height) * d.scaleY;
+            const SDL_FRect r{d.cx - w / 2, d.cy - h / 2, w, h};
             SDL_RenderCopyExF(renderer, t, nullptr, &r, double(d.degrees), nullptr,
                               d.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }

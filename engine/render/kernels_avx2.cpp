@@ -3,10 +3,12 @@
 #include <cstdint>
 
 #include "engine/render/kernels.hpp"
+#include "engine/render/row_bilinear.hpp"
 
 // Eight pixels at a time with AVX2, chosen at run time on CPUs that have it. This file is the
-// only one built with AVX2 enabled; it calls nothing outside itself and the per-pixel helpers of
-// pixel_ops.hpp (which have internal linkage), so no AVX2 code can leak into shared functions.
+// only one built with AVX2 enabled; it calls nothing outside itself, the per-pixel helpers of
+// pixel_ops.hpp and the row driver of row_bilinear.hpp (which have internal linkage), so no AVX2
+// code can leak into shared functions.
 namespace eng::raster {
 namespace {
 
@@ -157,13 +159,10 @@ bool fetchBilinearShifted(std::uint32_t* out, int n, const TexView& tex, std::in
     const std::uint32_t* row0 = tex.pixels + px::clampInt(y, 0, my) * tex.stride;
     const std::uint32_t* row1 = tex.pixels + px::clampInt(y + 1, 0, my) * tex.stride;
     const std::int32_t wx = (u0 >> 9) & 127, wy = (v0 >> 9) & 127;
-    // Pixels [lo, hi) need no clamping: both texels of their pair lie inside the row.
+    // Pixels [lo, hi) need no clamping: both texels of their pair lie inside the row. Those
+    // before (after) have both clamped to the first (last) column, which mixes across to itself.
     const int lo = px::clampInt(-x, 0, n), hi = px::clampInt(mx - x, lo, n);
-    const auto one = [&](int i) {
-        const int x0 = px::clampInt(x + i, 0, mx), x1 = px::clampInt(x + i + 1, 0, mx);
-        out[i] = px::bilinear(row0[x0], row0[x1], row1[x0], row1[x1], wx, wy);
-    };
-    for (int i = 0; i < lo; ++i) one(i);
+    px::fill(out, lo, px::lerp7Pixel(row0[0], row1[0], wy));
     const __m256i wx16 = _mm256_set1_epi16(short(wx)), wy16 = _mm256_set1_epi16(short(wy));
     int i = lo;
     for (; i + 8 <= hi; i += 8) {
@@ -173,13 +172,59 @@ bool fetchBilinearShifted(std::uint32_t* out, int n, const TexView& tex, std::in
         const __m256i h = lerp7(lerp7(hi16(tl), hi16(bl), wy16), lerp7(hi16(tr), hi16(br), wy16), wx16);
         store(out + i, _mm256_packus_epi16(l, h));
     }
-    for (; i < n; ++i) one(i);
+    for (; i < hi; ++i) out[i] = px::bilinear(row0[x + i], row0[x + i + 1], row1[x + i], row1[x + i + 1], wx, wy);
+    px::fill(out + hi, n - hi, px::lerp7Pixel(row0[mx], row1[mx], wy));
     return true;
+}
+
+// The vertical pass of a line along the rows, eight columns at a time.
+void mixRows(std::uint32_t* dst, const std::uint32_t* top, const std::uint32_t* bottom, int count, std::int32_t wy) {
+    const __m256i w = _mm256_set1_epi16(short(wy));
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i t = load(top + k), b = load(bottom + k);
+        store(dst + k, _mm256_packus_epi16(lerp7(lo16(t), lo16(b), w), lerp7(hi16(t), hi16(b), w)));
+    }
+    for (; k < count; ++k) dst[k] = px::lerp7Pixel(top[k], bottom[k], wy);
+}
+
+// The pass across, eight pixels at a time; each pixel's two scratch texels come in one 64-bit
+// load (faster than gathers on the CPUs measured).
+void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std::int32_t u, std::int32_t du, int base) {
+    const auto pair = [&](int k) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(scratch + ((px::step(u, du, k) >> 16) - base)));
+    };
+    // Left texels of two pixels in the low half of each lane, their right ones in the high half:
+    // pixels k, k+1 | k+2, k+3.
+    const auto four = [&](int k) {
+        return _mm256_setr_m128i(_mm_unpacklo_epi32(pair(k), pair(k + 1)), _mm_unpacklo_epi32(pair(k + 2), pair(k + 3)));
+    };
+    const __m256i frac = _mm256_set1_epi32(127);
+    // Weight lanes in the order the mixed pixels come out of the packing: 0 1 4 5 | 2 3 6 7.
+    __m256i U = _mm256_add_epi32(_mm256_set1_epi32(u),
+                                 _mm256_mullo_epi32(_mm256_set1_epi32(du), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7)));
+    const __m256i dU = _mm256_set1_epi32(px::step(0, du, 8));
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256i p0 = four(k), p1 = four(k + 4);
+        __m256i w = _mm256_and_si256(_mm256_srli_epi32(U, 9), frac);
+        w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+        const __m256i a = lerp7(lo16(p0), hi16(p0), _mm256_unpacklo_epi32(w, w));
+        const __m256i b = lerp7(lo16(p1), hi16(p1), _mm256_unpackhi_epi32(w, w));
+        store(dst + k, _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8));
+        U = _mm256_add_epi32(U, dU);
+    }
+    for (; k < count; ++k) {
+        const std::int32_t uk = px::step(u, du, k);
+        const std::uint32_t* p = scratch + ((uk >> 16) - base);
+        dst[k] = px::lerp7Pixel(p[0], p[1], (uk >> 9) & 127);
+    }
 }
 
 void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
                    std::int32_t dv) {
     if (fetchBilinearShifted(out, n, tex, u0, v0, du, dv)) return;
+    if (rowbilinear::fetch<mixRows, mixAcross>(out, n, tex, u0, v0, du, dv)) return;
     const int* base = reinterpret_cast<const int*>(tex.pixels);
     const __m256i maxX = _mm256_set1_epi32(tex.width - 1), maxY = _mm256_set1_epi32(tex.height - 1);
     const __m256i stride = _mm256_set1_epi32(int(tex.stride));

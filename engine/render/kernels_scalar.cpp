@@ -1,4 +1,5 @@
 #include "engine/render/kernels.hpp"
+#include "engine/render/row_bilinear.hpp"
 
 // The portable kernels, for CPUs without the vector paths (ARM tablets). They work on two
 // channels at once in one 32-bit word (red and blue, alpha and green, 16 bits apart), which halves
@@ -36,12 +37,14 @@ inline std::uint32_t lerpPair(std::uint32_t a, std::uint32_t b, std::uint32_t w)
     return ((a * (128 - w) + b * w + 0x00400040u) >> 7) & kLanes;
 }
 
+// px::lerp7Pixel, two channels at a time.
+inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    return lerpPair(a & kLanes, b & kLanes, w) | lerpPair((a >> 8) & kLanes, (b >> 8) & kLanes, w) << 8;
+}
+
 inline std::uint32_t bilinear(std::uint32_t tl, std::uint32_t tr, std::uint32_t bl, std::uint32_t br, std::uint32_t wx,
                               std::uint32_t wy) {
-    const std::uint32_t rb = lerpPair(lerpPair(tl & kLanes, bl & kLanes, wy), lerpPair(tr & kLanes, br & kLanes, wy), wx);
-    const std::uint32_t ag = lerpPair(lerpPair((tl >> 8) & kLanes, (bl >> 8) & kLanes, wy),
-                                      lerpPair((tr >> 8) & kLanes, (br >> 8) & kLanes, wy), wx);
-    return rb | ag << 8;
+    return lerp(lerp(tl, bl, wy), lerp(tr, br, wy), wx);
 }
 
 // Rows go in blocks of eight: a block of opaque or empty texels is copied or skipped, any other
@@ -98,8 +101,22 @@ void fetchNearest(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0
     }
 }
 
+// The two passes of a line along the rows, as plain loops for the vectorizer.
+void mixRows(std::uint32_t* dst, const std::uint32_t* top, const std::uint32_t* bottom, int count, std::int32_t wy) {
+    for (int k = 0; k < count; ++k) dst[k] = lerp(top[k], bottom[k], std::uint32_t(wy));
+}
+
+void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std::int32_t u, std::int32_t du, int base) {
+    for (int k = 0; k < count; ++k) {
+        const std::int32_t uk = px::step(u, du, k);
+        const std::uint32_t* pair = scratch + ((uk >> 16) - base);
+        dst[k] = lerp(pair[0], pair[1], std::uint32_t(uk >> 9) & 127);
+    }
+}
+
 void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
                    std::int32_t dv) {
+    if (rowbilinear::fetch<mixRows, mixAcross>(out, n, tex, u0, v0, du, dv)) return;
     for (int i = 0; i < n; ++i) {
         const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
         const int x = u >> 16, y = v >> 16;

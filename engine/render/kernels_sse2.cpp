@@ -1,6 +1,7 @@
 #include <emmintrin.h>
 
 #include "engine/render/kernels.hpp"
+#include "engine/render/row_bilinear.hpp"
 
 // Four pixels at a time with SSE2, which every x86-64 CPU has. Channels are widened to 16 bits
 // for the products and narrowed again with saturation.
@@ -124,8 +125,50 @@ inline __m128i weights(int w0, int w1) {
     return _mm_set_epi16(short(w1), short(w1), short(w1), short(w1), short(w0), short(w0), short(w0), short(w0));
 }
 
+// The vertical pass of a line along the rows, four columns at a time.
+void mixRows(std::uint32_t* dst, const std::uint32_t* top, const std::uint32_t* bottom, int count, std::int32_t wy) {
+    const __m128i zero = _mm_setzero_si128(), w = _mm_set1_epi16(short(wy));
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + k));
+        const __m128i lo = lerp7(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero), w);
+        const __m128i hi = lerp7(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(b, zero), w);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_packus_epi16(lo, hi));
+    }
+    for (; k < count; ++k) dst[k] = px::lerp7Pixel(top[k], bottom[k], wy);
+}
+
+// The pass across, four pixels at a time; each pixel's two scratch texels come in one 64-bit load.
+void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std::int32_t u, std::int32_t du, int base) {
+    const __m128i zero = _mm_setzero_si128(), frac = _mm_set1_epi32(127);
+    const auto pair = [&](int k) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(scratch + ((px::step(u, du, k) >> 16) - base)));
+    };
+    __m128i U = _mm_setr_epi32(u, px::step(u, du, 1), px::step(u, du, 2), px::step(u, du, 3));
+    const __m128i dU = _mm_set1_epi32(px::step(0, du, 4));
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        __m128i w = _mm_and_si128(_mm_srli_epi32(U, 9), frac);
+        w = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+        // Left texels of two pixels in the low half, their right ones in the high half.
+        const __m128i p01 = _mm_unpacklo_epi32(pair(k), pair(k + 1));
+        const __m128i p23 = _mm_unpacklo_epi32(pair(k + 2), pair(k + 3));
+        const __m128i lo = lerp7(_mm_unpacklo_epi8(p01, zero), _mm_unpackhi_epi8(p01, zero), _mm_unpacklo_epi32(w, w));
+        const __m128i hi = lerp7(_mm_unpacklo_epi8(p23, zero), _mm_unpackhi_epi8(p23, zero), _mm_unpackhi_epi32(w, w));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_packus_epi16(lo, hi));
+        U = _mm_add_epi32(U, dU);
+    }
+    for (; k < count; ++k) {
+        const std::int32_t uk = px::step(u, du, k);
+        const std::uint32_t* p = scratch + ((uk >> 16) - base);
+        dst[k] = px::lerp7Pixel(p[0], p[1], (uk >> 9) & 127);
+    }
+}
+
 void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
                    std::int32_t dv) {
+    if (rowbilinear::fetch<mixRows, mixAcross>(out, n, tex, u0, v0, du, dv)) return;
     const __m128i zero = _mm_setzero_si128();
     const int maxX = tex.width - 1, maxY = tex.height - 1;
     int i = 0;

@@ -66,16 +66,18 @@ static inline std::uint32_t lerp7(std::uint32_t a, std::uint32_t b, std::int32_t
     return std::uint32_t(std::int32_t(a) + (d >> 7));
 }
 
+// Every channel of a and b mixed by lerp7 with the same weight. A mix of 8-bit channels stays
+// within them, so it packs back into a pixel losslessly.
+static inline std::uint32_t lerp7Pixel(std::uint32_t a, std::uint32_t b, std::int32_t w) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) out |= lerp7(channel(a, shift), channel(b, shift), w) << shift;
+    return out;
+}
+
 // Bilinear mix of four texels: top pair and bottom pair by wy first, then across by wx.
 static inline std::uint32_t bilinear(std::uint32_t tl, std::uint32_t tr, std::uint32_t bl, std::uint32_t br,
                                      std::int32_t wx, std::int32_t wy) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t l = lerp7(channel(tl, shift), channel(bl, shift), wy);
-        const std::uint32_t r = lerp7(channel(tr, shift), channel(br, shift), wy);
-        out |= lerp7(l, r, wx) << shift;
-    }
-    return out;
+    return lerp7Pixel(lerp7Pixel(tl, bl, wy), lerp7Pixel(tr, br, wy), wx);
 }
 
 // The 16.16 coordinate `i` steps of `d` after `v`, wrapping instead of overflowing (a far
@@ -85,5 +87,11 @@ static inline std::int32_t step(std::int32_t v, std::int32_t d, int i) {
 }
 
 static inline int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Sets out[0..n) to p. Not std::fill: the linker keeps one copy of a template for the whole
+// program, and it could be the one from the file built for wider instructions.
+static inline void fill(std::uint32_t* out, int n, std::uint32_t p) {
+    for (int i = 0; i < n; ++i) out[i] = p;
+}
 
 }  // namespace eng::raster::px

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -144,6 +145,69 @@ TEST(Kernels, FetchesMatchThePixelDefinitionsBitForBit) {
                 kReference.fetchBilinear(a.data(), n, tex, u, v, du, dv);
                 k.fetchBilinear(b.data(), n, tex, u, v, du, dv);
                 ASSERT_TRUE(std::equal(a.begin(), a.begin() + n, b.begin())) << "bilinear " << size.w << "x" << size.h;
+            }
+        }
+    }
+}
+
+// Lines along the texture rows (dv == 0: pictures squeezed, stretched, flipped or moved) have a
+// way of their own in every table. The texture is a window into a larger picture whose last
+// texel ends the allocation, so a read beyond the window shows as a wrong pixel or as an
+// overflow under the sanitizer; texels past what `out` may hold must stay untouched.
+TEST(Kernels, BilinearAlongRowsMatchesThePixelDefinitionBitForBit) {
+    struct Line {
+        const char* what;
+        int w, h;
+        double u, v, du;
+        int n;
+    };
+    const Line lines[] = {
+        {"squeezed to 0.8", 128, 128, 3.3, 40.6, 1.25, 103},
+        {"stretched", 37, 23, 0.2, 5.5, 0.3, 150},
+        {"flipped and squeezed", 37, 23, 36.7, 5.5, -1.25, 29},
+        {"flipped and stretched", 37, 23, 36.2, 11.1, -0.45, 83},
+        {"from left of the texture", 37, 23, -20.4, 3.1, 0.7, 90},
+        {"from right of it, flipped", 37, 23, 60.2, 3.1, -0.9, 120},
+        {"wholly left of it", 37, 23, -50.3, 8.8, 1.1, 21},
+        {"wholly right of it, flipped", 37, 23, 90.6, 8.8, -0.6, 33},
+        {"over the texture and past both edges", 20, 6, -9.7, 2.9, 0.77, 61},
+        {"above and below the rows", 20, 6, 2.5, -3.4, 0.9, 17},
+        {"below the rows", 20, 6, 2.5, 7.6, 1.3, 17},
+        {"a texture one texel wide", 1, 9, -1.5, 2.5, 0.4, 20},
+        {"a texture one row high", 9, 1, -2.1, 0.25, 0.5, 40},
+        {"one pixel", 9, 9, 4.6, 4.6, 1.25, 1},
+        {"eight pixels from left of the texture", 9, 9, -2.6, 4.6, 1.25, 8},
+        {"standing still", 9, 9, 4.6, 4.6, 0.0, 30},
+        {"texel for texel, shifted", 37, 23, 2.25, 4.5, 1.0, 60},
+        {"halved", 300, 4, -3.3, 1.5, 2.0, 170},
+        {"flipped and squeezed just past half", 300, 4, 299.1, 1.5, -2.01, 170},
+        {"a long line in several pieces", 700, 5, -10.3, 1.2, 1.37, 1500},
+        {"a long flipped line", 2000, 3, 1990.5, 0.5, -1.9, 1200},
+        {"a long stretch of a wide texture", 5000, 2, 17.9, 0.7, 0.13, 2100},
+        {"halved over whole pieces", 2500, 3, 0.9, 1.5, 2.0, 1100},
+        {"flipped and halved over whole pieces", 2500, 3, 2499.9, 1.5, -2.0, 1100},
+        // The last coordinates wrap past the largest one; they must wrap as px::step does.
+        {"running past the largest coordinate", 40, 4, 32760.5, 1.5, 1.6, 40},
+        {"flipped past the smallest coordinate", 40, 4, -32760.5, 1.5, -1.6, 40},
+    };
+    constexpr std::uint32_t kUntouched = 0x5a5a5a5au;
+    Random rng{3};
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.what);
+        const int stride = line.w + 3;
+        const std::vector<std::uint32_t> picture = randomPixels(rng, std::size_t(stride * (line.h + 1)));
+        const TexView tex{picture.data() + stride + 3, line.w, line.h, stride};
+        for (int trial = 0; trial < 4; ++trial) {
+            const auto fixed = [&](double t) { return std::int32_t(std::lround(t * 65536.0)) + int(rng.next32() % 4096); };
+            const std::int32_t u = fixed(line.u), v = fixed(line.v), du = std::int32_t(std::lround(line.du * 65536.0));
+            std::vector<std::uint32_t> want(std::size_t(line.n)), got(std::size_t(line.n) + 16 + 8, kUntouched);
+            kReference.fetchBilinear(want.data(), line.n, tex, u, v, du, 0);
+            for (Isa isa : allIsas()) {
+                SCOPED_TRACE(isaName(isa));
+                std::fill(got.begin(), got.end(), kUntouched);
+                kernelsOf(isa).fetchBilinear(got.data(), line.n, tex, u, v, du, 0);
+                ASSERT_TRUE(std::equal(want.begin(), want.end(), got.begin()));
+                EXPECT_TRUE(std::all_of(got.begin() + line.n + 16, got.end(), [](std::uint32_t p) { return p == kUntouched; }));
             }
         }
     }
