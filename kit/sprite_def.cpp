@@ -13,6 +13,7 @@ eng::Sprite* addSprite(eng::AssetCatalog& assets, eng::Node& parent, const Sprit
     sprite->setScale(def.scaleX, def.scaleY);
     sprite->setVisible(def.visible);
     sprite->setOpacity(def.opacity);
+    sprite->setOnWholePixels(def.onWholePixels);
     return parent.addChild(std::move(sprite), def.z);
 }
 

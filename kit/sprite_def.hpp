@@ -26,6 +26,7 @@ struct SpriteDef {
     std::uint8_t opacity = 255;
     std::optional<eng::Vec2> anchor{};  // unset: the sprite's own (its centre)
     bool atParentCentre = false;      // place at half the parent's content size, ignoring `position`
+    bool onWholePixels = false;       // drifting scenery: see eng::Node::setOnWholePixels
 };
 
 // Creates the sprite of `def` and adds it to `parent`; a missing image gives an empty sprite.

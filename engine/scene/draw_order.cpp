@@ -1,13 +1,18 @@
 #include "engine/scene/draw_order.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
 namespace {
 
-void visit(const Node& node, const Affine& map, bool includeHidden, std::vector<PlacedNode>& out) {
+void visit(const Node& node, Affine map, bool includeHidden, std::vector<PlacedNode>& out) {
     if (!node.isVisible() && !includeHidden) return;
+    if (node.isOnWholePixels()) {
+        map.tx = std::round(map.tx);
+        map.ty = std::round(map.ty);
+    }
     const std::vector<Node*> children = node.childrenByZ();
     auto it = children.begin();
     for (; it != children.end() && (*it)->localZOrder() < 0; ++it)

@@ -20,7 +20,8 @@ struct PlacedNode {
 };
 
 // The visible nodes under `root` in draw order (as drawOrder gives them), each with its map:
-// `rootMap` times the transforms of the node's ancestors below the root and its own.
+// `rootMap` times the transforms of the node's ancestors below the root and its own, moved to
+// the nearest whole pixel for nodes on whole pixels and their subtrees.
 std::vector<PlacedNode> placedDrawOrder(const Node& root, const Affine& rootMap);
 
 }  // namespace eng

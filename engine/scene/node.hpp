@@ -89,6 +89,11 @@ public:
     std::uint8_t opacity() const { return m_opacity; }
     void setVisible(bool v) { m_visible = v; }
     bool isVisible() const { return m_visible; }
+    // Drawn with its origin on a whole pixel of the frame (its subtree with it): scenery that
+    // drifts a fraction of a pixel a frame then changes the frame only when it reaches the next
+    // pixel, and is laid down without resampling.
+    void setOnWholePixels(bool v) { m_onWholePixels = v; }
+    bool isOnWholePixels() const { return m_onWholePixels; }
 
     // Maps the node's own space (origin at its content's lower-left corner) to its parent's.
     Affine nodeToParentTransform() const;
@@ -174,6 +179,7 @@ private:
     float m_rotation = 0.0f;
     std::uint8_t m_opacity = 255;
     bool m_visible = true;
+    bool m_onWholePixels = false;
     bool m_keyboardEnabled = false;
 
     std::vector<std::unique_ptr<RunningAction>> m_actions;

@@ -126,8 +126,9 @@ void Boat_Selection_View::startClouds() {
     using namespace eng::act;
     for (int i = 0; i < 6; ++i) {
         const CloudDrift& d = kClouds[i];
-        eng::Sprite* cloud = kit::addSprite(m_services.assets, *this, {.file = kit::fileName("cloud_%d.png", i + 1),
-                                                                       .position = d.start, .opacity = kCloudOpacity});
+        eng::Sprite* cloud =
+            kit::addSprite(m_services.assets, *this, {.file = kit::fileName("cloud_%d.png", i + 1), .position = d.start,
+                                                      .opacity = kCloudOpacity, .onWholePixels = true});
         cloud->runAction(repeatForever(seq(moveTo(d.seconds, d.leaveAt), place(d.returnTo))));
     }
 }

@@ -130,8 +130,9 @@ void Level_Screen::buildClouds() {
     eng::Random& random = m_services.random;
     for (int i = 0; i < 6; ++i) {
         const eng::Vec2 at = kClouds[i];
-        eng::Sprite* cloud = kit::addSprite(m_services.assets, *this, {.file = kit::fileName("cloud_%d.png", i + 1),
-                                                                       .position = at, .opacity = kCloudOpacity});
+        eng::Sprite* cloud =
+            kit::addSprite(m_services.assets, *this, {.file = kit::fileName("cloud_%d.png", i + 1), .position = at,
+                                                      .opacity = kCloudOpacity, .onWholePixels = true});
         // Clouds 1, 3 and 5 rest before each crossing; 2, 4 and 6 cross without a pause.
         if (i % 2 == 0) {
             const auto d = static_cast<float>(random.range(15, 50));

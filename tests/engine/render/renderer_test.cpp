@@ -480,6 +480,36 @@ TEST(Renderer, UpdatedFramesRedrawOnlyWhatChangedAndMatchWholeRedraws) {
     EXPECT_EQ(frame.next().rects.size(), 0u);
 }
 
+TEST(Renderer, ScenerySetOnWholePixelsChangesTheFrameOnlyOnReachingTheNextPixel) {
+    Director director;
+    director.setDesignResolutionSize({64, 48}, ResolutionPolicy::ExactFit);
+    auto owned = std::make_unique<Scene>();
+    Scene* scene = owned.get();
+    scene->addChild(sprite(solid(64, 48, kBlue)));
+    // A soft-edged picture, so that any resampling would show.
+    std::vector<std::uint32_t> texels(8 * 6, 0xff20c040u);
+    for (int x = 0; x < 8; ++x) texels[std::size_t(x)] = 0x80102020u;
+    Sprite* cloud = scene->addChild(sprite(texture(8, 6, texels, false), {20, 20}));
+    cloud->setOnWholePixels(true);
+    director.runWithScene(std::move(owned));
+    UpdatedFrame frame(director);
+    frame.next();
+    const Image atWholePixel = frame.frame();
+
+    cloud->setPosition(20.3f, 19.8f);
+    EXPECT_TRUE(frame.next().rects.empty()) << "still on the same pixel";
+    EXPECT_TRUE(frame.frame().pixels == atWholePixel.pixels);
+    cloud->setPosition(20.6f, 20);
+    EXPECT_FALSE(frame.next().rects.empty()) << "the next pixel";
+    cloud->setOnWholePixels(false);
+    cloud->setPosition(21, 20);
+    const Image movedOne = (frame.next(), frame.frame());
+    cloud->setOnWholePixels(true);
+    cloud->setPosition(20.6f, 20);
+    frame.next();
+    EXPECT_TRUE(frame.frame().pixels == movedOne.pixels) << "laid down a whole pixel on, as it is";
+}
+
 TEST(Renderer, UpdatedFramesFollowParticlesAndLabels) {
     testing::AssetFolder folder;
     folder.write("spark.plist", std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
