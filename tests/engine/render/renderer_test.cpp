@@ -403,12 +403,19 @@ int areaOf(const FrameChanges& changes) {
     return area;
 }
 
-TEST(Renderer, UpdatedFramesRedrawOnlyWhatChangedAndMatchWholeRedraws) {
+// A 64 x 48 design canvas and a scene with a blue background, for updated frames.
+class BlueScene : public ::testing::Test {
+protected:
+    BlueScene() {
+        director.setDesignResolutionSize({64, 48}, ResolutionPolicy::ExactFit);
+        scene->addChild(sprite(solid(64, 48, kBlue)));
+    }
     Director director;
-    director.setDesignResolutionSize({64, 48}, ResolutionPolicy::ExactFit);
-    auto owned = std::make_unique<Scene>();
+    std::unique_ptr<Scene> owned = std::make_unique<Scene>();
     Scene* scene = owned.get();
-    scene->addChild(sprite(solid(64, 48, kBlue)));
+};
+
+TEST_F(BlueScene, UpdatedFramesRedrawOnlyWhatChangedAndMatchWholeRedraws) {
     Node* group = scene->addChild(std::make_unique<Node>());
     Sprite* a = group->addChild(sprite(texture(4, 4, std::vector<std::uint32_t>(16, 0x80804020u), false), {10, 10}));
     Sprite* b = group->addChild(sprite(solid(4, 4, kGreen), {12, 12}));
@@ -480,12 +487,7 @@ TEST(Renderer, UpdatedFramesRedrawOnlyWhatChangedAndMatchWholeRedraws) {
     EXPECT_EQ(frame.next().rects.size(), 0u);
 }
 
-TEST(Renderer, ScenerySetOnWholePixelsChangesTheFrameOnlyOnReachingTheNextPixel) {
-    Director director;
-    director.setDesignResolutionSize({64, 48}, ResolutionPolicy::ExactFit);
-    auto owned = std::make_unique<Scene>();
-    Scene* scene = owned.get();
-    scene->addChild(sprite(solid(64, 48, kBlue)));
+TEST_F(BlueScene, ScenerySetOnWholePixelsChangesTheFrameOnlyOnReachingTheNextPixel) {
     // A soft-edged picture, so that any resampling would show.
     std::vector<std::uint32_t> texels(8 * 6, 0xff20c040u);
     for (int x = 0; x < 8; ++x) texels[std::size_t(x)] = 0x80102020u;
