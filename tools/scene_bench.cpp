@@ -107,7 +107,7 @@ public:
 
     struct Times {
         double fullUs, changedUs;
-        bool whole;  // the kept frame was drawn in full
+        bool whole;  // the kept frame changed everywhere: drawn anew, or darkened by a fade
     };
     Times frame(const eng::Director& director) {
         const Clock::time_point t0 = Clock::now();
@@ -315,7 +315,7 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
                       trip.frames, full, changed, ratio(full, changed), verdict(ratio(full, changed) >= kTripGoal));
         out << line;
         for (const auto& [scene, share] : trip.byScene) {
-            std::snprintf(line, sizeof line, "  %-26s %6d frames %7.0f ms in full %6.0f ms changed %5.1fx  (drawn whole: %d frames, %.0f ms)\n",
+            std::snprintf(line, sizeof line, "  %-26s %6d frames %7.0f ms in full %6.0f ms changed %5.1fx  (changed everywhere: %d frames, %.0f ms)\n",
                           scene.c_str(), share.frames, share.fullUs / 1000.0, share.changedUs / 1000.0,
                           ratio(share.fullUs, share.changedUs), share.wholeFrames, share.wholeUs / 1000.0);
             out << line;
