@@ -29,6 +29,9 @@ var wendoPage = (function () {
   // nothing draws nothing, which leaves the picture shown as it is.
   const gl = canvas.getContext('webgl', { alpha: false, antialias: false, depth: false, stencil: false,
                                           preserveDrawingBuffer: testMode, powerPreference: 'low-power' });
+  // Without WebGL (switched off, or a graphics chip the browser refuses) the rows go to a plain
+  // 2D canvas instead, red and blue swapped on the way: slower, but the game still shows.
+  const plain = gl ? null : canvas.getContext('2d', { alpha: false });
   // A lost context takes the texture with it; the game draws its next frame whole for the next.
   let lost = false;
   function shader(type, text) {
@@ -37,7 +40,15 @@ var wendoPage = (function () {
     gl.compileShader(s);
     return s;
   }
-  function setUpGl() {
+  function setUpPicture() {
+    const w = Module._wendo_width(), h = Module._wendo_height();
+    canvas.width = w;
+    canvas.height = h;
+    // The canvas starts empty: the game draws its next frame whole, and all of it goes up.
+    Module._wendo_forget_frame();
+    if (gl) setUpGl(w, h);
+  }
+  function setUpGl(w, h) {
     const program = gl.createProgram();
     gl.attachShader(program, shader(gl.VERTEX_SHADER,
       'attribute vec2 p; varying vec2 uv;' +
@@ -57,13 +68,19 @@ var wendoPage = (function () {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-    // The texture starts empty: the game draws its next frame whole, and all of it goes up.
-    const w = Module._wendo_width(), h = Module._wendo_height();
-    canvas.width = w;
-    canvas.height = h;
     gl.viewport(0, 0, w, h);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
-    Module._wendo_forget_frame();
+  }
+  // Rows y0 .. y0 + n of the frame onto the 2D canvas.
+  function putRows(pixels, w, y0, n) {
+    const image = plain.createImageData(w, n);
+    const from = new Uint32Array(Module.HEAPU8.buffer, pixels + y0 * w * 4, w * n);
+    const to = new Uint32Array(image.data.buffer);
+    for (let i = 0; i < from.length; i++) {
+      const v = from[i];
+      to[i] = (v & 0xff00ff00) | ((v >>> 16) & 0xff) | ((v & 0xff) << 16);
+    }
+    plain.putImageData(image, 0, y0);
   }
   canvas.addEventListener('webglcontextlost', (e) => {
     e.preventDefault();  // asks the browser for the context back
@@ -72,7 +89,7 @@ var wendoPage = (function () {
   canvas.addEventListener('webglcontextrestored', () => {
     lost = false;
     if (!running) return;
-    setUpGl();
+    setUpPicture();
     // At once, without waiting for a game step (none comes while the exit dialog shows).
     step(0);
   });
@@ -87,11 +104,15 @@ var wendoPage = (function () {
     let uploaded = 0;
     for (let i = 0; i < rows.length; i += 2) {
       const y0 = rows[i], n = rows[i + 1] - y0;
-      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y0, w, n, gl.RGBA, gl.UNSIGNED_BYTE,
-                       new Uint8Array(Module.HEAPU8.buffer, pixels + y0 * rowBytes, n * rowBytes));
+      if (gl) {
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y0, w, n, gl.RGBA, gl.UNSIGNED_BYTE,
+                         new Uint8Array(Module.HEAPU8.buffer, pixels + y0 * rowBytes, n * rowBytes));
+      } else {
+        putRows(pixels, w, y0, n);
+      }
       uploaded += n;
     }
-    gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    if (gl) gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
     if (stats.firstFrameMs === null) {
       stats.firstFrameMs = performance.now();  // since the page was asked for
       document.getElementById('loading').remove();
@@ -308,7 +329,7 @@ var wendoPage = (function () {
     const seed = testMode ? 1 : (crypto.getRandomValues(new Uint32Array(1))[0] >>> 0);
     if (!Module._wendo_start(seed)) return;
     running = true;
-    setUpGl();
+    setUpPicture();
     if (testMode) step(0);
     requestAnimationFrame(animate);
     loadRest();
@@ -330,7 +351,9 @@ var wendoPage = (function () {
   }
   // The drawn canvas, rows top to bottom, RGBA.
   function canvasPixels() {
-    const w = canvas.width, h = canvas.height, out = new Uint8Array(w * h * 4);
+    const w = canvas.width, h = canvas.height;
+    if (!gl) return new Uint8Array(plain.getImageData(0, 0, w, h).data.buffer);
+    const out = new Uint8Array(w * h * 4);
     gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, out);
     const flipped = new Uint8Array(out.length), row = w * 4;
     for (let y = 0; y < h; y++) flipped.set(out.subarray((h - 1 - y) * row, (h - y) * row), y * row);
@@ -349,7 +372,7 @@ var wendoPage = (function () {
       const t1 = performance.now();
       out.rows.push(present());
       const t2 = performance.now();
-      gl.finish();
+      if (gl) gl.finish();
       const t3 = performance.now();
       out.game.push(t1 - t0);
       out.handOver.push(t2 - t1);
@@ -366,5 +389,6 @@ var wendoPage = (function () {
 
   return { start, settingsWritten, askExit: () => exitPanel.classList.add('shown'), audio, stats,
            step, setting, canvasPixels, timeFrames, answer, get running() { return running; },
+           drawsWith: gl ? 'webgl' : '2d',
            get restReady() { return checkRest(); } };
 })();

@@ -76,6 +76,30 @@ function compare(actual, reference, what) {
         `${what}: the canvas is the headless frame (${differing} pixels differ, by at most ${worst})`);
 }
 
+// A browser with WebGL switched off gets the same picture through a 2D canvas. Asked first, in a
+// browser of its own, so that the main run starts as a player's would; what it fetched is not
+// counted with the main run's downloads.
+async function checkWithoutWebGL() {
+  const plainBrowser = await puppeteer.launch(chromiumWith(['--disable-webgl', '--disable-3d-apis']));
+  try {
+    const page = await plainBrowser.newPage();
+    page.on('pageerror', (e) => { console.log('page error without WebGL: ' + e.message); failures++; });
+    await page.goto(origin + '/?test', { waitUntil: 'load' });
+    await page.waitForFunction(() => window.wendoPage && wendoPage.running, { timeout: 60000 });
+    check(await page.evaluate(() => wendoPage.drawsWith) === '2d', 'without WebGL the page draws on a 2D canvas');
+    await page.evaluate((n) => { wendoPage.step(n); }, MENU_AT);
+    await page.evaluate((n) => { for (let i = 0; i < n; i++) wendoPage.step(1); }, MENU_FRAMES);
+    compare(Buffer.from(await page.evaluate(() => Array.from(wendoPage.canvasPixels()))),
+            rgba(path.join(refs, 'menu_later.png')), `main menu ${MENU_FRAMES} frames later without WebGL`);
+  } finally {
+    await plainBrowser.close();
+  }
+  const fetched = served.splice(0);
+  const missing = fetched.filter((s) => s.status === 404).map((s) => s.path);
+  check(missing.length === 0, 'every file the page without WebGL asked for exists' + (missing.length ? ': ' + missing.join(' ') : ''));
+}
+if (!firefox) await checkWithoutWebGL();
+
 const browser = await puppeteer.launch(firefox ? {
   // Headless Firefox has no WebGL here; in a window (on a virtual display) it draws in software.
   browser: 'firefox', executablePath: browserPath, headless: false,
@@ -83,11 +107,12 @@ const browser = await puppeteer.launch(firefox ? {
   // asked; the page's clock at its full precision for the frame times.
   extraPrefsFirefox: { 'media.autoplay.default': 0, 'privacy.reduceTimerPrecision': false,
                        'browser.shell.checkDefaultBrowser': false },
-} : {
-  executablePath: browserPath, headless: true,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--window-size=1100,850'],
-});
+} : chromiumWith([]));
+function chromiumWith(more) {
+  return { executablePath: browserPath, headless: true,
+           args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+                  '--disable-background-networking', '--disable-component-update', '--window-size=1100,850', ...more] };
+}
 let exitCode = 1;
 try {
   console.log(`in ${firefox ? 'Firefox' : 'Chromium'} ${await browser.version()}`);
