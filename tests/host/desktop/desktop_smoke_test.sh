@@ -8,6 +8,7 @@
 #   desktop_smoke_test.sh WENDO SMOKE_TOOL WORK_DIR
 # Exits 77 (skipped) when the X tools are not installed.
 set -euo pipefail
+source "$(dirname "$0")/virtual_display.sh"
 
 wendo=$1
 tool=$2
@@ -29,35 +30,18 @@ fail() {
   exit 1
 }
 
-# The menu's play button pulses in a 2 s cycle and the captain blinks; the reference frames
-# cover one cycle, and the window must match one of them.
-phases=12
-{
-  echo "wait 6"
-  for ((i = 0; i < phases; i++)); do echo "shot menu_$i"; echo "wait 0.1666"; done
-  echo "tap 907 725"
-  echo "wait 1"
-  for ((i = 0; i < phases; i++)); do echo "shot music_off_$i"; echo "wait 0.1666"; done
-} >"$work/reference.txt"
-"$wendo" --headless --seed 1 --out "$work/ref" --script "$work/reference.txt" >/dev/null ||
-  fail "the headless reference run failed"
+menu_references "$wendo"
 menu_refs=("$work"/ref/menu_*.png)
 music_refs=("$work"/ref/music_off_*.png)
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
 game=
 cleanup() {
   [[ -n $game ]] && kill "$game" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_virtual_display 1280x1024
 log "X server on $DISPLAY"
 
 SDL_AUDIODRIVER=dummy "$wendo" --windowed --seed 1 --data-dir "$work/data" >"$work/wendo.log" 2>&1 &

@@ -8,6 +8,7 @@
 #   fullscreen_test.sh WENDO SMOKE_TOOL WORK_DIR none|WINDOW_MANAGER
 # Exits 77 (skipped) when the X tools are not installed.
 set -euo pipefail
+source "$(dirname "$0")/virtual_display.sh"
 
 wendo=$1
 tool=$2
@@ -33,31 +34,16 @@ fail() {
   exit 1
 }
 
-# One pulse cycle of the menu, and the same with the music switched off.
-{
-  echo "wait 6"
-  for ((i = 0; i < 12; i++)); do echo "shot menu_$i"; echo "wait 0.1666"; done
-  echo "tap 907 725"
-  echo "wait 1"
-  for ((i = 0; i < 12; i++)); do echo "shot music_off_$i"; echo "wait 0.1666"; done
-} >"$work/reference.txt"
-"$wendo" --headless --seed 1 --out "$work/ref" --script "$work/reference.txt" >/dev/null ||
-  fail "the headless reference run failed"
+menu_references "$wendo"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  kill "$xvfb" 2>/dev/null || true
+  [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_virtual_display "${screen_w}x${screen_h}"
 if [[ $wm != none ]]; then
   "$wm" >"$work/wm.log" 2>&1 &
   pids+=($!)
