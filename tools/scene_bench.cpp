@@ -197,11 +197,20 @@ struct TripFigures {
     struct Share {
         int frames = 0, wholeFrames = 0;
         double fullUs = 0, changedUs = 0, wholeUs = 0;
+
+        void add(const FrameTimer::Times& r) {
+            ++frames;
+            fullUs += r.fullUs;
+            changedUs += r.changedUs;
+            if (r.whole) {
+                ++wholeFrames;
+                wholeUs += r.changedUs;
+            }
+        }
     };
-    int frames = 0;
-    double fullUs = 0, changedUs = 0;  // in all
+    Share all;
     std::map<std::string, Share> byScene;
-    std::string stoppedBecause;        // empty when the trip reached its end
+    std::string stoppedBecause;  // empty when the trip reached its end
 };
 
 // One trip of the autoplay bot from the splash, with the launch values of the game state, every
@@ -213,17 +222,8 @@ TripFigures playTrip(host::HeadlessDriver& driver, FrameTimer& timer, std::uint3
     driver.step(1);
     driver.setFrameHook([&] {
         const FrameTimer::Times r = timer.frame(driver.director());
-        ++t.frames;
-        t.fullUs += r.fullUs;
-        t.changedUs += r.changedUs;
-        TripFigures::Share& share = t.byScene[driver.runningSceneName()];
-        ++share.frames;
-        share.fullUs += r.fullUs;
-        share.changedUs += r.changedUs;
-        if (r.whole) {
-            ++share.wholeFrames;
-            share.wholeUs += r.changedUs;
-        }
+        t.all.add(r);
+        t.byScene[driver.runningSceneName()].add(r);
     });
     std::ostringstream lines, messages;
     Autoplay bot(driver, defaultPlayers(), lines, messages, std::nullopt, seed);
@@ -307,12 +307,13 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
                       heaviest->scene.c_str(), heaviest->fps.median, heaviest->fps.p99, 1000.0 / heaviest->fps.p99);
         out << line;
     }
-    if (trip.frames > 0) {
-        const double full = trip.fullUs / trip.frames / 1000.0, changed = trip.changedUs / trip.frames / 1000.0;
+    if (trip.all.frames > 0) {
+        const double full = trip.all.fullUs / trip.all.frames / 1000.0;
+        const double changed = trip.all.changedUs / trip.all.frames / 1000.0;
         std::snprintf(line, sizeof line,
                       "\none autoplay trip, %d frames: render per frame %.3f ms in full, %.3f ms redrawing what changed: "
                       "%.1fx less   goal 4x  %s\n",
-                      trip.frames, full, changed, ratio(full, changed), verdict(ratio(full, changed) >= kTripGoal));
+                      trip.all.frames, full, changed, ratio(full, changed), verdict(ratio(full, changed) >= kTripGoal));
         out << line;
         for (const auto& [scene, share] : trip.byScene) {
             std::snprintf(line, sizeof line, "  %-26s %6d frames %7.0f ms in full %6.0f ms changed %5.1fx  (changed everywhere: %d frames, %.0f ms)\n",
