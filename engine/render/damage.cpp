@@ -80,7 +80,7 @@ void Damage::add(PixelRect rect) {
         }
         if (keep) m_rects.push_back(r);
     }
-    if (area() > m_limits.mostPixels || m_rects.size() > m_limits.mostRects) {
+    if (cost() > m_limits.mostPixels || m_rects.size() > m_limits.mostRects) {
         m_rects.assign(1, m_frame);
         m_whole = true;
     }
@@ -107,6 +107,12 @@ std::int64_t Damage::area() const {
     std::int64_t total = 0;
     for (const PixelRect& r : m_rects) total += areaOf(r);
     return total;
+}
+
+std::int64_t Damage::cost() const {
+    std::int64_t rows = 0;
+    for (const PixelRect& r : m_rects) rows += r.y1 - r.y0;
+    return area() + rows * m_limits.rowPixels;
 }
 
 }  // namespace eng

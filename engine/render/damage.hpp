@@ -14,10 +14,13 @@ namespace eng {
 // that overlap, the one added later keeps only its parts outside the other.
 //
 // Past a limit of pixels or of rectangles the damage is the whole frame: the frame is then drawn
-// whole anyway, and what is added after costs nothing.
+// whole anyway, and what is added after costs nothing. Each row of a rectangle may count
+// `rowPixels` more against the limit of pixels: a drawing cut into many short runs costs more a
+// pixel than one laid down in long rows.
 struct DamageLimits {
     std::int64_t mostPixels = INT64_MAX;
     std::size_t mostRects = SIZE_MAX;
+    std::int64_t rowPixels = 0;
 };
 
 class Damage {
@@ -33,6 +36,8 @@ public:
     const std::vector<PixelRect>& rects() const { return m_rects; }
     // The pixels the rectangles cover.
     std::int64_t area() const;
+    // What they count against the limit of pixels: their pixels and their rows.
+    std::int64_t cost() const;
     const PixelRect& frame() const { return m_frame; }
     // Whether the damage went past its limits, and is the whole frame.
     bool whole() const { return m_whole; }

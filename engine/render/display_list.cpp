@@ -21,6 +21,12 @@ PixelRect pixelsAround(const Rect& box, const PixelRect& frame) {
             clampTo(y1, frame.y0, frame.y1)};
 }
 
+// Where a frame drawn with or without the item may differ: its pieces, or else its box.
+void addDrawing(const DrawItem& item, Damage& damage) {
+    if (item.parts.empty()) return damage.add(item.pixels);
+    for (const PixelRect& part : item.parts) damage.add(part);
+}
+
 bool sameMap(const Affine& a, const Affine& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
@@ -32,8 +38,10 @@ void listDrawing(const Node& root, const Affine& rootMap, PixelRect frame, std::
     for (const PlacedNode& placed : placedDrawOrder(root, rootMap)) {
         std::optional<Footprint> footprint = footprintOf(*placed.node, placed.toTarget);
         if (!footprint) continue;
-        list.push_back({placed.node, placed.node->id(), placed.toTarget, pixelsAround(footprint->reach, frame),
-                        std::move(footprint->look)});
+        DrawItem& item = list.emplace_back(placed.node, placed.node->id(), placed.toTarget,
+                                           pixelsAround(footprint->reach, frame), std::move(footprint->look));
+        for (const Rect& part : footprint->parts)
+            if (const PixelRect pixels = pixelsAround(part, frame); !pixels.empty()) item.parts.push_back(pixels);
     }
 }
 
@@ -49,7 +57,7 @@ void addChanges(const std::vector<DrawItem>& before, const std::vector<DrawItem>
                 for (std::size_t i = 0; i < before.size(); ++i) indexOf.emplace(before[i].id, i);
             const auto it = indexOf.find(item.id);
             if (it == indexOf.end()) {
-                damage.add(item.pixels);  // new, or back in sight
+                addDrawing(item, damage);  // new, or back in sight
                 continue;
             }
             at = it->second;
@@ -60,14 +68,14 @@ void addChanges(const std::vector<DrawItem>& before, const std::vector<DrawItem>
         // change the pixels they share: all of them lie within the node met second.
         const bool reordered = at + 1 < furthest;
         if (reordered || !sameMap(old.toTarget, item.toTarget) || !item.look.unchangedFrom(old.look)) {
-            damage.add(old.pixels);
-            damage.add(item.pixels);
+            addDrawing(old, damage);
+            addDrawing(item, damage);
         }
         next = at + 1;
         furthest = std::max(furthest, at + 1);
     }
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (!matched[i]) damage.add(before[i].pixels);  // gone, or out of sight
+        if (!matched[i]) addDrawing(before[i], damage);  // gone, or out of sight
 }
 
 }  // namespace eng

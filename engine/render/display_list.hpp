@@ -19,6 +19,7 @@ struct DrawItem {
     Affine toTarget;
     PixelRect pixels;  // the frame's pixels the drawing may change
     NodeLook look;
+    std::vector<PixelRect> parts;  // of a drawing in scattered pieces, within `pixels`; else none
 };
 
 // The nodes under `root` that draw, in draw order, as they draw in a frame of `frame`'s pixels

@@ -108,19 +108,33 @@ Affine particleQuad(const ParticleEmitter::Particle& p, float w, float h) {
            Affine::translation(-w / 2, -h / 2);
 }
 
-void drawParticles(raster::Surface target, raster::IRect clip, const ParticleSystem& system, const Affine& toTarget) {
+bool reaches(const Rect& box, const raster::IRect& part) {
+    return box.minX() < float(part.x1) && float(part.x0) < box.maxX() && box.minY() < float(part.y1) &&
+           float(part.y0) < box.maxY();
+}
+
+// Each particle within each of `parts` it reaches.
+void drawParticles(raster::Surface target, std::span<const raster::IRect> parts, const ParticleSystem& system,
+                   const Affine& toTarget) {
     const Texture* texture = particleTexture(system);
     if (!texture) return;
     const float w = float(texture->width()), h = float(texture->height());
     const BlendFunc blend = system.emitter()->config().blend;
     Affine keptToCanvas;
     const raster::TexView tex = keptTexels(*texture, keptToCanvas);
+    const Rect kept = keptPart(*texture);
     for (const ParticleEmitter::Particle& p : system.emitter()->particles()) {
         if (!(p.size > 0.0f)) continue;
         const std::uint8_t a = std::uint8_t(raster::px::mul255(unitToByte(p.color.a), system.opacity()));
         const std::uint32_t tint = raster::premultiply(unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b), a);
-        raster::drawTexture(target, clip, tex, toTarget * particleQuad(p, w, h) * keptToCanvas, samplingOf(*texture),
-                            {blend, tint});
+        const Affine quad = toTarget * particleQuad(p, w, h);
+        // A box that is not a number is no guide: that particle goes to drawTexture in every part.
+        const Rect box = quad.applyToRect(kept);
+        const bool boxed = std::isfinite(box.minX()) && std::isfinite(box.minY()) && std::isfinite(box.maxX()) &&
+                           std::isfinite(box.maxY());
+        for (const raster::IRect& part : parts)
+            if (!boxed || reaches(box, part))
+                raster::drawTexture(target, part, tex, quad * keptToCanvas, samplingOf(*texture), {blend, tint});
     }
 }
 
@@ -129,21 +143,48 @@ Rect unite(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
 }
 
-std::optional<Rect> segmentsReach(const DrawNode& node, const Affine& toTarget) {
+// The box in the target of a segment with round ends, `radius` wide on each side, and of its
+// soft edge, which reaches a pixel past them.
+Rect segmentBox(Vec2 from, Vec2 to, float radius, const Affine& toTarget) {
+    const Rect local{std::min(from.x, to.x) - radius, std::min(from.y, to.y) - radius, std::fabs(to.x - from.x) + 2 * radius,
+                     std::fabs(to.y - from.y) + 2 * radius};
+    const Rect box = toTarget.applyToRect(local);
+    return {box.minX() - 1, box.minY() - 1, box.size.width + 2, box.size.height + 2};
+}
+
+// A segment's length in pieces of about this many pixels gives the boxes around its pieces: a
+// long slanting line (the fishing line) changes a thin band of the frame, not its whole box.
+constexpr float kSegmentPiecePixels = 24.0f;
+constexpr int kMostSegmentPieces = 32;
+
+// The boxes of the segments' pieces, and one around them all.
+std::optional<Rect> segmentsReach(const DrawNode& node, const Affine& toTarget, std::vector<Rect>& parts) {
     std::optional<Rect> reach;
     for (const DrawNode::Segment& s : node.segments()) {
         if (!(s.radius > 0.0f)) continue;
-        const Rect local{std::min(s.from.x, s.to.x) - s.radius, std::min(s.from.y, s.to.y) - s.radius,
-                         std::fabs(s.to.x - s.from.x) + 2 * s.radius, std::fabs(s.to.y - s.from.y) + 2 * s.radius};
-        // The soft edge reaches a pixel past the round ends.
-        Rect box = toTarget.applyToRect(local);
-        box = {box.minX() - 1, box.minY() - 1, box.size.width + 2, box.size.height + 2};
+        const Rect box = segmentBox(s.from, s.to, s.radius, toTarget);
         reach = reach ? unite(*reach, box) : box;
+        const Vec2 a = toTarget.apply(s.from), b = toTarget.apply(s.to);
+        const float across = 2 * s.radius * std::sqrt(std::fabs(toTarget.determinant())) + 2;
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        // Pieces pay only for a line much longer than it is wide.
+        const int pieces = std::isfinite(length) && length > 2 * across
+                               ? std::clamp(int(length / std::max(kSegmentPiecePixels, across)), 1, kMostSegmentPieces)
+                               : 1;
+        // Every point of the segment lies in a piece, so each pixel it reaches lies in that
+        // piece's box.
+        for (int i = 0; i < pieces; ++i) {
+            const float t0 = float(i) / float(pieces), t1 = float(i + 1) / float(pieces);
+            const Vec2 p0{s.from.x + (s.to.x - s.from.x) * t0, s.from.y + (s.to.y - s.from.y) * t0};
+            const Vec2 p1 = i + 1 == pieces ? s.to : Vec2{s.from.x + (s.to.x - s.from.x) * t1, s.from.y + (s.to.y - s.from.y) * t1};
+            parts.push_back(pieces == 1 ? box : segmentBox(p0, p1, s.radius, toTarget));
+        }
     }
     return reach;
 }
 
-std::optional<Rect> particlesReach(const ParticleSystem& system, const Affine& toTarget) {
+// The box of every particle that draws, and one around them all.
+std::optional<Rect> particlesReach(const ParticleSystem& system, const Affine& toTarget, std::vector<Rect>& parts) {
     const Texture* texture = particleTexture(system);
     if (!texture) return std::nullopt;
     const float w = float(texture->width()), h = float(texture->height());
@@ -151,6 +192,7 @@ std::optional<Rect> particlesReach(const ParticleSystem& system, const Affine& t
     for (const ParticleEmitter::Particle& p : system.emitter()->particles()) {
         if (!(p.size > 0.0f)) continue;
         const Rect box = (toTarget * particleQuad(p, w, h)).applyToRect(keptPart(*texture));
+        parts.push_back(box);
         reach = reach ? unite(*reach, box) : box;
     }
     return reach;
@@ -162,7 +204,7 @@ std::optional<Footprint> spriteFootprint(const Sprite& sprite, const Affine& toT
     // Where clear texels change the target, the whole canvas draws.
     const float w = float(texture->width()), h = float(texture->height());
     const Rect drawn = clearSourceKeepsTarget(sprite.blendFunc()) ? keptPart(*texture) : Rect{0, 0, w, h};
-    Footprint f{(toTarget * flipOf(sprite, w, h) * texelsUpright(h)).applyToRect(drawn), {}};
+    Footprint f{(toTarget * flipOf(sprite, w, h) * texelsUpright(h)).applyToRect(drawn), {}, {}};
     f.look.texture = texture;
     f.look.nearest = texture->nearest;
     f.look.opacity = sprite.opacity();
@@ -176,7 +218,7 @@ std::optional<Footprint> spriteFootprint(const Sprite& sprite, const Affine& toT
 std::optional<Footprint> labelFootprint(const Label& label, const Affine& toTarget) {
     const TexturePtr& texture = label.texture();
     if (!drawsText(texture)) return std::nullopt;
-    Footprint f{(toTarget * texelsUpright(float(texture->height()))).applyToRect(keptPart(*texture)), {}};
+    Footprint f{(toTarget * texelsUpright(float(texture->height()))).applyToRect(keptPart(*texture)), {}, {}};
     f.look.texture = texture;
     f.look.nearest = texture->nearest;
     f.look.opacity = label.opacity();
@@ -187,7 +229,7 @@ std::optional<Footprint> barFootprint(const ProgressBar& bar, const Affine& toTa
     const TexturePtr& texture = bar.texture();
     if (!drawsText(texture)) return std::nullopt;
     // Any part of the picture it keeps may show.
-    Footprint f{(toTarget * texelsUpright(float(texture->height()))).applyToRect(keptPart(*texture)), {}};
+    Footprint f{(toTarget * texelsUpright(float(texture->height()))).applyToRect(keptPart(*texture)), {}, {}};
     f.look.texture = texture;
     f.look.nearest = texture->nearest;
     f.look.opacity = bar.opacity();
@@ -196,18 +238,20 @@ std::optional<Footprint> barFootprint(const ProgressBar& bar, const Affine& toTa
 }
 
 std::optional<Footprint> segmentsFootprint(const DrawNode& node, const Affine& toTarget) {
-    const std::optional<Rect> reach = segmentsReach(node, toTarget);
+    std::vector<Rect> parts;
+    const std::optional<Rect> reach = segmentsReach(node, toTarget, parts);
     if (!reach) return std::nullopt;
-    Footprint f{*reach, {}};
+    Footprint f{*reach, {}, std::move(parts)};
     f.look.opacity = node.opacity();
     f.look.segments = node.segments();
     return f;
 }
 
 std::optional<Footprint> particlesFootprint(const ParticleSystem& system, const Affine& toTarget) {
-    const std::optional<Rect> reach = particlesReach(system, toTarget);
+    std::vector<Rect> parts;
+    const std::optional<Rect> reach = particlesReach(system, toTarget, parts);
     if (!reach) return std::nullopt;
-    Footprint f{*reach, {}};
+    Footprint f{*reach, {}, std::move(parts)};
     f.look.moving = true;
     return f;
 }
@@ -246,7 +290,14 @@ void drawNode(raster::Surface target, raster::IRect clip, const Node& node, cons
     if (const auto* bar = dynamic_cast<const ProgressBar*>(&node)) return drawBar(target, clip, *bar, toTarget);
     if (const auto* draw = dynamic_cast<const DrawNode*>(&node)) return drawSegments(target, clip, *draw, toTarget);
     if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node))
-        return drawParticles(target, clip, *particles, toTarget);
+        return drawParticles(target, std::span(&clip, 1), *particles, toTarget);
+}
+
+void drawNodeInParts(raster::Surface target, std::span<const raster::IRect> parts, const Node& node,
+                     const Affine& toTarget, ResampledCache* cache) {
+    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node))
+        return drawParticles(target, parts, *particles, toTarget);
+    for (const raster::IRect& part : parts) drawNode(target, part, node, toTarget, cache);
 }
 
 bool NodeLook::unchangedFrom(const NodeLook& before) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/blend.hpp"
@@ -23,6 +24,11 @@ class Sprite;
 // pictures that stand still.
 void drawNode(raster::Surface target, raster::IRect clip, const Node& node, const Affine& toTarget,
               ResampledCache* cache);
+
+// Draws `node` as drawNode would, within each of `parts` (rectangles apart) in turn. A particle
+// system is set up once, and each particle laid down only in the parts it reaches.
+void drawNodeInParts(raster::Surface target, std::span<const raster::IRect> parts, const Node& node,
+                     const Affine& toTarget, ResampledCache* cache);
 
 // A sprite with blend factors of the caller's choosing (the hit test draws with plain over).
 void drawSprite(raster::Surface target, raster::IRect clip, const Sprite& sprite, const Affine& toTarget,
@@ -46,10 +52,12 @@ struct NodeLook {
 };
 
 // Where and how a node draws with a map: `reach` is the box, in the target's pixel space, outside
-// which it changes no pixel.
+// which it changes no pixel. A node that draws in scattered pieces (particles, long thin
+// segments) also gives a box for each, within the reach, and changes no pixel outside them.
 struct Footprint {
     Rect reach;
     NodeLook look;
+    std::vector<Rect> parts;  // empty when the reach is the one piece
 };
 
 // None when the node draws nothing at all.

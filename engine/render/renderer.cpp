@@ -23,9 +23,12 @@ constexpr raster::IRect kWholeTarget{0, 0, 1 << 30, 1 << 30};
 constexpr raster::IRect kNowhere{};
 
 // Past this share of the frame a redraw of the changed parts saves too little over drawing the
-// whole frame; past this many separate parts it costs more.
+// whole frame; past this many separate parts it costs more. Each row of a part counts as a
+// quarter of a frame's row more: laid down in short runs, the pictures under scattered parts (a
+// burst of stars) cost several times what they cost a pixel in long rows.
 constexpr std::int64_t kMostChangedPercent = 50;
 constexpr std::size_t kMostChangedParts = 64;
+constexpr int kPartRowsPerFrameRow = 4;
 
 raster::IRect clipOf(const PixelRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 
@@ -77,7 +80,7 @@ struct Renderer::Impl {
     // the frame, which costs a copy and a pass over the frame instead of a whole redraw.
     Image undarkened;
     std::vector<DrawItem> before, now;
-    std::vector<bool> reached;  // by the parts drawn, per node of `now`
+    std::vector<raster::IRect> reached;  // the changed parts the node being drawn reaches
     Damage damage;
     FrameChanges changes;
 
@@ -99,23 +102,21 @@ struct Renderer::Impl {
         changes.whole = true;
     }
 
-    // Each changed part anew, one after the other: over black, every node that reaches it, cut
-    // to it. Nodes that reach no part still show their pictures to the cache, which keeps the
-    // copies of those standing still.
+    // The changed parts anew: cleared to black, then each node that reaches any of them, in
+    // draw order, cut to those it reaches (the parts lie apart, so every pixel sees the nodes
+    // in the order a whole redraw draws them). Nodes that reach no part still show their
+    // pictures to the cache, which keeps the copies of those standing still.
     void drawChanged(Image& picture) {
         const std::vector<PixelRect>& parts = damage.rects();
         const raster::Surface target = raster::Surface::of(picture);
-        reached.assign(now.size(), false);
-        for (const PixelRect& r : parts) {
-            clearToBlack(picture, r);
-            for (std::size_t i = 0; i < now.size(); ++i) {
-                if (!overlap(now[i].pixels, r)) continue;
-                drawNode(target, clipOf(r), *now[i].node, now[i].toTarget, &frameCache);
-                reached[i] = true;
-            }
+        for (const PixelRect& r : parts) clearToBlack(picture, r);
+        for (const DrawItem& item : now) {
+            reached.clear();
+            for (const PixelRect& r : parts)
+                if (overlap(item.pixels, r)) reached.push_back(clipOf(r));
+            if (reached.empty()) drawNode(target, kNowhere, *item.node, item.toTarget, &frameCache);
+            else drawNodeInParts(target, reached, *item.node, item.toTarget, &frameCache);
         }
-        for (std::size_t i = 0; i < now.size(); ++i)
-            if (!reached[i]) drawNode(target, kNowhere, *now[i].node, now[i].toTarget, &frameCache);
         changes.rects = parts;
         changes.whole = false;
     }
@@ -165,7 +166,9 @@ const FrameChanges& Renderer::updateFrame(const Director& director, Image& frame
     const Image* kept = s.keptPicture(frame, view);
     bool redrawWhole = kept == nullptr;
     if (!redrawWhole) {
-        s.damage.reset(whole, {std::int64_t(frame.width) * frame.height * kMostChangedPercent / 100, kMostChangedParts});
+        const std::int64_t rowPixels = frame.width / kPartRowsPerFrameRow;
+        const std::int64_t wholeCost = (frame.width + rowPixels) * frame.height;
+        s.damage.reset(whole, {wholeCost * kMostChangedPercent / 100, kMostChangedParts, rowPixels});
         addChanges(s.before, s.now, s.damage);
         redrawWhole = s.damage.whole();
     }

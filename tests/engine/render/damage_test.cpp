@@ -77,6 +77,8 @@ TEST(Damage, PastItsLimitsItIsTheWholeFrame) {
         {"within both", {300, 3}, false},
         {"one pixel too many", {299, 3}, true},
         {"one rectangle too many", {300, 2}, true},
+        {"rows counted", {330, 3, 1}, false},
+        {"one row too many", {329, 3, 1}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

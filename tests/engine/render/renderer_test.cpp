@@ -512,6 +512,27 @@ TEST_F(BlueScene, ScenerySetOnWholePixelsChangesTheFrameOnlyOnReachingTheNextPix
     EXPECT_TRUE(frame.frame().pixels == movedOne.pixels) << "laid down a whole pixel on, as it is";
 }
 
+TEST(Renderer, ALongSlantingLineRedrawsAThinBandNotItsWholeBox) {
+    Director director;
+    director.setDesignResolutionSize({512, 384}, ResolutionPolicy::ExactFit);
+    auto scene = std::make_unique<Scene>();
+    scene->addChild(sprite(solid(512, 384, kBlue)));
+    DrawNode* line = scene->addChild(DrawNode::create());
+    director.runWithScene(std::move(scene));
+    UpdatedFrame frame(director);
+    frame.frame() = Image(512, 384);
+    frame.next();
+    // From corner to corner: its box is most of the frame.
+    const int box = 490 * 360;
+    line->drawSegment({10, 10}, {500, 370}, 1.0f, {1, 1, 0, 1});
+    const FrameChanges drawn = frame.next();
+    EXPECT_FALSE(drawn.whole);
+    EXPECT_GT(drawn.rects.size(), 1u);
+    EXPECT_LT(areaOf(drawn), box / 3);
+    line->clear();
+    EXPECT_LT(areaOf(frame.next()), box / 3) << "and wiped away again";
+}
+
 TEST(Renderer, UpdatedFramesFollowParticlesAndLabels) {
     testing::AssetFolder folder;
     folder.write("spark.plist", std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
