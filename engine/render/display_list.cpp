@@ -38,8 +38,8 @@ void listDrawing(const Node& root, const Affine& rootMap, PixelRect frame, std::
     for (const PlacedNode& placed : placedDrawOrder(root, rootMap)) {
         std::optional<Footprint> footprint = footprintOf(*placed.node, placed.toTarget);
         if (!footprint) continue;
-        DrawItem& item = list.emplace_back(placed.node, placed.node->id(), placed.toTarget,
-                                           pixelsAround(footprint->reach, frame), std::move(footprint->look));
+        DrawItem& item = list.emplace_back(DrawItem{placed.node, placed.node->id(), placed.toTarget,
+                                                    pixelsAround(footprint->reach, frame), std::move(footprint->look), {}});
         for (const Rect& part : footprint->parts)
             if (const PixelRect pixels = pixelsAround(part, frame); !pixels.empty()) item.parts.push_back(pixels);
     }
