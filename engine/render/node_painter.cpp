@@ -128,13 +128,18 @@ void drawParticles(raster::Surface target, std::span<const raster::IRect> parts,
         const std::uint8_t a = std::uint8_t(raster::px::mul255(unitToByte(p.color.a), system.opacity()));
         const std::uint32_t tint = raster::premultiply(unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b), a);
         const Affine quad = toTarget * particleQuad(p, w, h);
+        const Affine map = quad * keptToCanvas;
+        // One part (a whole frame) needs no routing: drawTexture keeps to its clip.
+        if (parts.size() == 1) {
+            raster::drawTexture(target, parts.front(), tex, map, samplingOf(*texture), {blend, tint});
+            continue;
+        }
         // A box that is not a number is no guide: that particle goes to drawTexture in every part.
         const Rect box = quad.applyToRect(kept);
         const bool boxed = std::isfinite(box.minX()) && std::isfinite(box.minY()) && std::isfinite(box.maxX()) &&
                            std::isfinite(box.maxY());
         for (const raster::IRect& part : parts)
-            if (!boxed || reaches(box, part))
-                raster::drawTexture(target, part, tex, quad * keptToCanvas, samplingOf(*texture), {blend, tint});
+            if (!boxed || reaches(box, part)) raster::drawTexture(target, part, tex, map, samplingOf(*texture), {blend, tint});
     }
 }
 
