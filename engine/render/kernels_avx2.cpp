@@ -221,41 +221,82 @@ void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std:
     }
 }
 
+// Eight pixels of a turned line, bilinear: each pixel's left and right texels come in one
+// 64-bit load from each of its two rows (faster than four gathers on the CPUs measured).
+// `offset` holds each pixel's top-left texel, the bottom ones `stride` on; `wx` and `wy` its
+// weights in both 16-bit halves of each lane.
+inline __m256i mixEightInside(const std::uint32_t* pixels, const int* offset, int stride, __m256i wx, __m256i wy) {
+    const auto pair = [&](int k, int row) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + offset[k] + row));
+    };
+    // Left texels of two pixels in the low half of each lane, their right ones in the high half:
+    // pixels k, k+1 | k+2, k+3.
+    const auto four = [&](int k, int row) {
+        return _mm256_setr_m128i(_mm_unpacklo_epi32(pair(k, row), pair(k + 1, row)),
+                                 _mm_unpacklo_epi32(pair(k + 2, row), pair(k + 3, row)));
+    };
+    const __m256i t0 = four(0, 0), b0 = four(0, stride), t1 = four(4, 0), b1 = four(4, stride);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(t0, b0), _mm256_or_si256(t1, b1));
+    // Texels all empty (between the rays of a star, around a round picture): nothing to mix.
+    if (_mm256_testz_si256(any, any)) return any;
+    // Weight lanes in the order the mixed pixels come out of the packing: 0 1 4 5 | 2 3 6 7.
+    const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+    wx = _mm256_permutevar8x32_epi32(wx, order);
+    wy = _mm256_permutevar8x32_epi32(wy, order);
+    const __m256i wxA = _mm256_unpacklo_epi32(wx, wx), wxB = _mm256_unpackhi_epi32(wx, wx);
+    const __m256i wyA = _mm256_unpacklo_epi32(wy, wy), wyB = _mm256_unpackhi_epi32(wy, wy);
+    const __m256i a = lerp7(lerp7(lo16(t0), lo16(b0), wyA), lerp7(hi16(t0), hi16(b0), wyA), wxA);
+    const __m256i b = lerp7(lerp7(lo16(t1), lo16(b1), wyB), lerp7(hi16(t1), hi16(b1), wyB), wxB);
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+}
+
 void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
                    std::int32_t dv) {
     if (fetchBilinearShifted(out, n, tex, u0, v0, du, dv)) return;
     if (rowbilinear::fetch<mixRows, mixAcross>(out, n, tex, u0, v0, du, dv)) return;
-    const int* base = reinterpret_cast<const int*>(tex.pixels);
-    const __m256i maxX = _mm256_set1_epi32(tex.width - 1), maxY = _mm256_set1_epi32(tex.height - 1);
+    const int mx = tex.width - 1, my = tex.height - 1;
+    // Pixels whose top-left texel lies in [0, mx) x [0, my) have all four inside.
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i insideX = _mm256_set1_epi32(mx - 1), insideY = _mm256_set1_epi32(my - 1);
     const __m256i stride = _mm256_set1_epi32(int(tex.stride));
-    const __m256i one = _mm256_set1_epi32(1), frac = _mm256_set1_epi32(127);
+    const __m256i frac = _mm256_set1_epi32(127), all = _mm256_set1_epi32(-1);
     __m256i U = _mm256_add_epi32(_mm256_set1_epi32(u0), steps(du));
     __m256i V = _mm256_add_epi32(_mm256_set1_epi32(v0), steps(dv));
     const __m256i dU = _mm256_set1_epi32(px::step(0, du, 8)), dV = _mm256_set1_epi32(px::step(0, dv, 8));
+    // Eight pixels at the picture's edges take their texels, clamped, from here: pixel k's top
+    // pair at 2k, its bottom pair 16 texels on.
+    constexpr int kEdgeStride = 16;
+    alignas(32) std::uint32_t edge[2 * kEdgeStride];
+    alignas(32) static constexpr int kEdgeOffsets[8] = {0, 2, 4, 6, 8, 10, 12, 14};
+    alignas(32) int offset[8];
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i x = _mm256_srai_epi32(U, 16), y = _mm256_srai_epi32(V, 16);
-        const __m256i x0 = clamp(x, maxX), x1 = clamp(_mm256_add_epi32(x, one), maxX);
-        const __m256i r0 = _mm256_mullo_epi32(clamp(y, maxY), stride);
-        const __m256i r1 = _mm256_mullo_epi32(clamp(_mm256_add_epi32(y, one), maxY), stride);
-        const __m256i tl = _mm256_i32gather_epi32(base, _mm256_add_epi32(r0, x0), 4);
-        const __m256i tr = _mm256_i32gather_epi32(base, _mm256_add_epi32(r0, x1), 4);
-        const __m256i bl = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, x0), 4);
-        const __m256i br = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, x1), 4);
-        // Weights into both 16-bit halves of each lane, then spread like the widened pixels.
         __m256i wx = _mm256_and_si256(_mm256_srli_epi32(U, 9), frac);
         __m256i wy = _mm256_and_si256(_mm256_srli_epi32(V, 9), frac);
         wx = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
         wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
-        const __m256i wxLo = _mm256_unpacklo_epi32(wx, wx), wxHi = _mm256_unpackhi_epi32(wx, wx);
-        const __m256i wyLo = _mm256_unpacklo_epi32(wy, wy), wyHi = _mm256_unpackhi_epi32(wy, wy);
-        const __m256i lo = lerp7(lerp7(lo16(tl), lo16(bl), wyLo), lerp7(lo16(tr), lo16(br), wyLo), wxLo);
-        const __m256i hi = lerp7(lerp7(hi16(tl), hi16(bl), wyHi), lerp7(hi16(tr), hi16(br), wyHi), wxHi);
-        store(out + i, _mm256_packus_epi16(lo, hi));
+        const __m256i outside = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(zero, x), _mm256_cmpgt_epi32(x, insideX)),
+                                                _mm256_or_si256(_mm256_cmpgt_epi32(zero, y), _mm256_cmpgt_epi32(y, insideY)));
+        if (_mm256_testz_si256(outside, all)) {
+            store(reinterpret_cast<std::uint32_t*>(offset), _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x));
+            store(out + i, mixEightInside(tex.pixels, offset, int(tex.stride), wx, wy));
+        } else {
+            for (int k = 0; k < 8; ++k) {
+                const std::int32_t u = px::step(u0, du, i + k), v = px::step(v0, dv, i + k);
+                const int x0 = px::clampInt(u >> 16, 0, mx), x1 = px::clampInt((u >> 16) + 1, 0, mx);
+                const std::uint32_t* row0 = tex.pixels + px::clampInt(v >> 16, 0, my) * tex.stride;
+                const std::uint32_t* row1 = tex.pixels + px::clampInt((v >> 16) + 1, 0, my) * tex.stride;
+                edge[2 * k] = row0[x0];
+                edge[2 * k + 1] = row0[x1];
+                edge[kEdgeStride + 2 * k] = row1[x0];
+                edge[kEdgeStride + 2 * k + 1] = row1[x1];
+            }
+            store(out + i, mixEightInside(edge, kEdgeOffsets, kEdgeStride, wx, wy));
+        }
         U = _mm256_add_epi32(U, dU);
         V = _mm256_add_epi32(V, dV);
     }
-    const int mx = tex.width - 1, my = tex.height - 1;
     for (; i < n; ++i) {
         const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
         const int x = u >> 16, y = v >> 16;

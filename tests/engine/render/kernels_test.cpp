@@ -118,7 +118,7 @@ TEST(Kernels, FetchesMatchThePixelDefinitionsBitForBit) {
     struct Case {
         int w, h;
     };
-    const Case sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {37, 23}};
+    const Case sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {37, 23}, {64, 48}};
     for (Isa isa : allIsas()) {
         SCOPED_TRACE(isaName(isa));
         const Kernels& k = kernelsOf(isa);
