@@ -33,6 +33,16 @@ bool sameMap(const Affine& a, const Affine& b) {
 
 }  // namespace
 
+bool drawsAlike(const DrawItem& now, const DrawItem& before) {
+    return now.id == before.id && sameMap(now.toTarget, before.toTarget) && now.look.unchangedFrom(before.look);
+}
+
+std::size_t alikeStart(const std::vector<DrawItem>& before, const std::vector<DrawItem>& now) {
+    std::size_t i = 0;
+    while (i < before.size() && i < now.size() && drawsAlike(now[i], before[i])) ++i;
+    return i;
+}
+
 void listDrawing(const Node& root, const Affine& rootMap, PixelRect frame, std::vector<DrawItem>& list) {
     list.clear();
     for (const PlacedNode& placed : placedDrawOrder(root, rootMap)) {
@@ -67,7 +77,7 @@ void addChanges(const std::vector<DrawItem>& before, const std::vector<DrawItem>
         // A node that now draws after one it used to draw under (or the other way round) may
         // change the pixels they share: all of them lie within the node met second.
         const bool reordered = at + 1 < furthest;
-        if (reordered || !sameMap(old.toTarget, item.toTarget) || !item.look.unchangedFrom(old.look)) {
+        if (reordered || !drawsAlike(item, old)) {
             addDrawing(old, damage);
             addDrawing(item, damage);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,13 @@ struct DrawItem {
 // The nodes under `root` that draw, in draw order, as they draw in a frame of `frame`'s pixels
 // with `rootMap` mapping the root's own space; the list is filled afresh.
 void listDrawing(const Node& root, const Affine& rootMap, PixelRect frame, std::vector<DrawItem>& list);
+
+// True when `now` is the drawing `before` was: the same node, with the same map and look, so
+// that it lays down the same pixels.
+bool drawsAlike(const DrawItem& now, const DrawItem& before);
+
+// How many of the first drawings of `now` draw alike with those of `before`, in the same order.
+std::size_t alikeStart(const std::vector<DrawItem>& before, const std::vector<DrawItem>& now);
 
 // Adds to `damage` every pixel that a frame drawn from `now` may show differently from one drawn
 // from `before`: where a node came, went, moved or changed its look, and where nodes changed

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/backdrop.hpp"
 #include "engine/render/damage.hpp"
 #include "engine/render/display_list.hpp"
 #include "engine/render/node_painter.hpp"
@@ -42,6 +43,13 @@ void clearToBlack(Image& frame, const PixelRect& r) {
     std::uint32_t* first = frame.row(r.y0) + r.x0;
     std::fill(first, first + n, 0xff000000u);
     for (int y = r.y0 + 1; y < r.y1; ++y) std::memcpy(frame.row(y) + r.x0, first, n * sizeof(std::uint32_t));
+}
+
+// The pixels of `r` as `from` holds them.
+void copyPart(Image& frame, const Image& from, const PixelRect& r) {
+    if (r.empty()) return;
+    const std::size_t n = std::size_t(r.x1 - r.x0);
+    for (int y = r.y0; y < r.y1; ++y) std::memcpy(frame.row(y) + r.x0, from.row(y) + r.x0, n * sizeof(std::uint32_t));
 }
 
 std::uint8_t unitToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -81,6 +89,8 @@ struct Renderer::Impl {
     Image undarkened;
     std::vector<DrawItem> before, now;
     std::vector<raster::IRect> reached;  // the changed parts the node being drawn reaches
+    Backdrop backdrop;
+    std::size_t held = 0;  // how many of the first drawings of `now` the backdrop holds
     Damage damage;
     FrameChanges changes;
 
@@ -94,26 +104,36 @@ struct Renderer::Impl {
         return kept.pixels == frame.pixels.data() ? &frame : nullptr;
     }
 
+    // Pixels of `r` as they are before the drawings the backdrop does not hold.
+    void startPart(Image& picture, const PixelRect& r) const {
+        if (held > 0) copyPart(picture, backdrop.picture(), r);
+        else clearToBlack(picture, r);
+    }
+
+    // Drawings the backdrop holds still show their pictures to the cache, which keeps the
+    // copies of those standing still.
     void drawWhole(Image& picture) {
-        clearToBlack(picture, {0, 0, picture.width, picture.height});
+        startPart(picture, {0, 0, picture.width, picture.height});
         const raster::Surface target = raster::Surface::of(picture);
-        for (const DrawItem& item : now) drawNode(target, kWholeTarget, *item.node, item.toTarget, &frameCache);
+        for (std::size_t i = 0; i < now.size(); ++i)
+            drawNode(target, i < held ? kNowhere : kWholeTarget, *now[i].node, now[i].toTarget, &frameCache);
         changes.rects.assign(1, {0, 0, picture.width, picture.height});
         changes.whole = true;
     }
 
-    // The changed parts anew: cleared to black, then each node that reaches any of them, in
-    // draw order, cut to those it reaches (the parts lie apart, so every pixel sees the nodes
-    // in the order a whole redraw draws them). Nodes that reach no part still show their
-    // pictures to the cache, which keeps the copies of those standing still.
+    // The changed parts anew: cleared to black (or copied from the backdrop), then each node
+    // that reaches any of them, in draw order, cut to those it reaches (the parts lie apart, so
+    // every pixel sees the nodes in the order a whole redraw draws them). Nodes that reach no
+    // part, or that the backdrop holds, still show their pictures to the cache.
     void drawChanged(Image& picture) {
         const std::vector<PixelRect>& parts = damage.rects();
         const raster::Surface target = raster::Surface::of(picture);
-        for (const PixelRect& r : parts) clearToBlack(picture, r);
-        for (const DrawItem& item : now) {
+        for (const PixelRect& r : parts) startPart(picture, r);
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const DrawItem& item = now[i];
             reached.clear();
             for (const PixelRect& r : parts)
-                if (overlap(item.pixels, r)) reached.push_back(clipOf(r));
+                if (i >= held && overlap(item.pixels, r)) reached.push_back(clipOf(r));
             if (reached.empty()) drawNode(target, kNowhere, *item.node, item.toTarget, &frameCache);
             else drawNodeInParts(target, reached, *item.node, item.toTarget, &frameCache);
         }
@@ -153,6 +173,7 @@ const FrameChanges& Renderer::updateFrame(const Director& director, Image& frame
     const std::optional<Affine> toFrame = designToFrame(director, frame);
     const PixelRect whole{0, 0, frame.width, frame.height};
     if (view.scene && toFrame) listDrawing(*view.scene, *toFrame * view.scene->nodeToParentTransform(), whole, s.now);
+    s.held = s.backdrop.update(s.before, s.now, frame.width, frame.height, s.frameCache);
 
     // The scene is drawn into the frame, or under a fade (and in the frame after it, which the
     // fade left dark) into its undarkened picture.

@@ -7,6 +7,9 @@
 #include <iterator>
 
 #include "engine/assets/asset_catalog.hpp"
+#include "engine/render/backdrop.hpp"
+#include "engine/render/display_list.hpp"
+#include "engine/render/resampled_cache.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/director.hpp"
 #include "engine/scene/draw_node.hpp"
@@ -510,6 +513,73 @@ TEST_F(BlueScene, ScenerySetOnWholePixelsChangesTheFrameOnlyOnReachingTheNextPix
     cloud->setPosition(20.6f, 20);
     frame.next();
     EXPECT_TRUE(frame.frame().pixels == movedOne.pixels) << "laid down a whole pixel on, as it is";
+}
+
+// Two veils over the blue background, standing still, and a small picture above them.
+class VeiledScene : public BlueScene {
+protected:
+    VeiledScene() {
+        veil = scene->addChild(sprite(solid(64, 48, 0x40402010u)));
+        scene->addChild(sprite(solid(64, 48, 0x20001020u)));
+        top = scene->addChild(sprite(solid(4, 4, kRed), {1, 1}));
+    }
+    Sprite* veil;
+    Sprite* top;
+};
+
+TEST_F(VeiledScene, TheBackdropHoldsTheDrawingsUnderTheChangesOnceTheyStayTheSame) {
+    Backdrop backdrop;
+    ResampledCache cache;
+    std::vector<DrawItem> before, now;
+    // One frame after `change`: how many drawings the backdrop holds.
+    const auto frameAfter = [&](const std::function<void()>& change) {
+        change();
+        listDrawing(*scene, Affine{1, 0, 0, -1, 0, 48} * scene->nodeToParentTransform(), {0, 0, 64, 48}, now);
+        const std::size_t held = backdrop.update(before, now, 64, 48, cache);
+        cache.endFrame();
+        std::swap(before, now);
+        return held;
+    };
+    float x = 1;
+    const auto moveTop = [&] { top->setPosition(++x, 1); };
+    const auto nothing = [] {};
+    EXPECT_EQ(frameAfter(nothing), 0u) << "the first frame";
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(frameAfter(moveTop), 0u) << "changed frame " << i;
+    EXPECT_EQ(frameAfter(moveTop), 3u) << "the background and both veils, after eight frames";
+    Image alone(64, 48, 0xff000000u);
+    for (std::size_t i = 0; i < 3; ++i) drawNode(raster::Surface::of(alone), {0, 0, 64, 48}, *before[i].node, before[i].toTarget, nullptr);
+    EXPECT_TRUE(backdrop.picture().pixels == alone.pixels) << "drawn as they draw alone";
+    EXPECT_EQ(frameAfter(nothing), 3u) << "a frame without changes keeps it";
+    EXPECT_EQ(frameAfter(moveTop), 3u);
+
+    EXPECT_EQ(frameAfter([&] { veil->setOpacity(100); }), 0u) << "a change under it, and too little left to hold";
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(frameAfter(moveTop), 0u) << "changed frame " << i << " after";
+    EXPECT_EQ(frameAfter(moveTop), 3u) << "held again";
+    EXPECT_EQ(frameAfter([&] { top->removeFromParent(); }), 3u) << "what lay above it went";
+}
+
+TEST_F(VeiledScene, FramesOverABackdropMatchWholeRedraws) {
+    director.runWithScene(std::move(owned));
+    UpdatedFrame frame(director);
+    frame.next();
+    for (int i = 0; i < 12; ++i) {
+        top->setPosition(2.0f + float(i) * 1.3f, 1.5f);
+        EXPECT_FALSE(frame.next().whole) << "the picture on top moved, frame " << i;
+    }
+    top->setScale(12);
+    EXPECT_TRUE(frame.next().whole) << "over most of the frame, from the backdrop";
+    veil->setColor({200, 100, 0});
+    EXPECT_TRUE(frame.next().whole) << "a change under it";
+    for (int i = 0; i < 12; ++i) {
+        top->setPosition(2.0f + float(i) * 0.6f, 3);
+        frame.next();
+    }
+    // The old scene goes on changing above its backdrop under a fade.
+    director.replaceScene(std::make_unique<Scene>(), 0.3f);
+    for (int i = 0; i < 9; ++i) {
+        top->setPosition(8.0f - float(i), 3);
+        frame.next();
+    }
 }
 
 TEST(Renderer, ALongSlantingLineRedrawsAThinBandNotItsWholeBox) {
