@@ -281,8 +281,8 @@ void drawSprite(raster::Surface target, raster::IRect clip, const Sprite& sprite
     Affine keptToCanvas;
     const raster::TexView kept = keptTexels(*texture, keptToCanvas);
     const Affine keptToTarget = canvasToTarget * keptToCanvas;
-    if (cache && blend == BlendFunc::premultipliedOver() && paint.modulate == 0xffffffffu &&
-        cache->drawOver(target, clip, texture, kept, keptToTarget, samplingOf(*texture)))
+    if (cache && blend == BlendFunc::premultipliedOver() &&
+        cache->drawOver(target, clip, texture, kept, keptToTarget, samplingOf(*texture), paint.modulate))
         return;
     raster::drawTexture(target, clip, kept, keptToTarget, samplingOf(*texture), paint);
 }

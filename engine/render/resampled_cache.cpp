@@ -28,7 +28,8 @@ bool ResampledCache::overlaps(const Entry& entry, raster::IRect clip) {
 }
 
 bool ResampledCache::drawOver(raster::Surface target, raster::IRect clip, const TexturePtr& texture,
-                              const raster::TexView& texels, const Affine& toTarget, raster::Sampling sampling) {
+                              const raster::TexView& texels, const Affine& toTarget, raster::Sampling sampling,
+                              std::uint32_t modulate) {
     if (!texture || texels.empty() || layDownAsIs(toTarget)) return false;
     const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
         return e.texture == texture && e.sampling == sampling && sameMap(e.map, toTarget);
@@ -75,7 +76,7 @@ bool ResampledCache::drawOver(raster::Surface target, raster::IRect clip, const 
     if (!entry.copy.empty() && overlaps(entry, clip))
         raster::drawTexture(target, clip, raster::TexView::of(entry.copy),
                             Affine::translation(float(entry.x0), float(entry.y0)), raster::Sampling::Nearest,
-                            {BlendFunc::premultipliedOver(), 0xffffffffu});
+                            {BlendFunc::premultipliedOver(), modulate});
     return true;
 }
 

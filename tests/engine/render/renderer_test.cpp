@@ -276,12 +276,17 @@ TEST(Renderer, PicturesStandingStillDrawTheSameFromFrameToFrame) {
     turned->setScale(1.3f);
     Sprite* faded = scene->addChild(sprite(texture(20, 16, pixels, false), {30.5f, 12}));
     faded->setOpacity(150);
+    Sprite* tinted = scene->addChild(sprite(texture(20, 16, pixels, false), {8.5f, 30.25f}));
+    tinted->setScale(0.7f);
     director.runWithScene(std::move(scene));
 
     Renderer renderer;
     Image frame(64, 48);
     for (int step = 0; step < 6; ++step) {
         if (step == 3) squeezed->setPosition(22.25f, 16.5f);
+        // A tint and an opacity changing over pictures that stand still, as at nightfall.
+        tinted->setColor({255, std::uint8_t(200 - step * 30), std::uint8_t(100 + step * 20)});
+        faded->setOpacity(std::uint8_t(150 - step * 20));
         director.tick(1.0 / 60);
         renderer.renderFrame(director, frame);
         Renderer fresh;
