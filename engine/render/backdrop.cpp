@@ -9,8 +9,6 @@
 namespace eng {
 namespace {
 
-constexpr raster::IRect kWholeTarget{0, 0, 1 << 30, 1 << 30};
-
 std::int64_t areaOf(const PixelRect& r) { return r.empty() ? 0 : std::int64_t(r.x1 - r.x0) * (r.y1 - r.y0); }
 
 // How many pixels the first `count` drawings may lay down.
@@ -23,40 +21,52 @@ std::int64_t coverOf(const std::vector<DrawItem>& items, std::size_t count) {
 }  // namespace
 
 std::size_t Backdrop::update(const std::vector<DrawItem>& before, const std::vector<DrawItem>& now, int width,
-                             int height, ResampledCache& cache) {
+                             int height, bool mayDraw, ResampledCache& cache) {
     // Only frames that change count: a scene standing still has nothing to draw over a backdrop.
     const std::size_t alike = alikeStart(before, now);
     if (alike < now.size() || now.size() != before.size()) m_steady[m_frames++ % kSteadyFrames] = alike;
+    const bool sized = m_picture.width == width && m_picture.height == height;
+    if (!m_items.empty() && !(sized && startsWith(now, m_items))) m_items.clear();
+    if (!m_items.empty() && m_drawnRows < height) {
+        if (mayDraw && drawBand(now, cache)) return m_items.size();
+        return 0;
+    }
+
     const std::size_t steady = m_frames < kSteadyFrames ? 0 : *std::min_element(m_steady.begin(), m_steady.end());
-    const bool holds = !m_items.empty() && m_picture.width == width && m_picture.height == height && holdsStart(now);
     const std::int64_t frameArea = std::int64_t(width) * height;
     const std::int64_t cover = coverOf(now, steady);
     // A backdrop is drawn anew deeper only for a good share of drawing more.
-    if (holds && (steady <= m_items.size() || cover - coverOf(now, m_items.size()) < kDeeperCover * frameArea))
+    const bool held = !m_items.empty();
+    if (held && (steady <= m_items.size() || cover - coverOf(now, m_items.size()) < kDeeperCover * frameArea))
         return m_items.size();
-    if (steady > 0 && cover >= kLeastCover * frameArea) {
-        redraw(now, steady, width, height, cache);
-        return steady;
-    }
-    m_items.clear();
-    m_picture = {};
+    if (!mayDraw || steady == 0 || cover < kLeastCover * frameArea) return held ? m_items.size() : 0;
+    // The picture's memory stays from one backdrop to the next: a fresh one costs its pages again.
+    if (!sized) m_picture = Image(width, height);
+    m_items.assign(now.begin(), now.begin() + std::ptrdiff_t(steady));
+    m_drawnRows = 0;
+    // The drawings must stay the same for as many frames again before a deeper one is begun.
+    m_frames = 0;
+    drawBand(now, cache);
     return 0;
 }
 
-bool Backdrop::holdsStart(const std::vector<DrawItem>& now) const {
-    if (m_items.size() > now.size()) return false;
-    for (std::size_t i = 0; i < m_items.size(); ++i)
-        if (!drawsAlike(now[i], m_items[i])) return false;
+bool Backdrop::startsWith(const std::vector<DrawItem>& now, const std::vector<DrawItem>& items) {
+    if (items.size() > now.size()) return false;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!drawsAlike(now[i], items[i])) return false;
     return true;
 }
 
-void Backdrop::redraw(const std::vector<DrawItem>& now, std::size_t count, int width, int height,
-                      ResampledCache& cache) {
-    if (m_picture.width != width || m_picture.height != height) m_picture = Image(width, height);
-    std::fill(m_picture.pixels.begin(), m_picture.pixels.end(), 0xff000000u);
+bool Backdrop::drawBand(const std::vector<DrawItem>& now, ResampledCache& cache) {
+    const int rows = (m_picture.height + kBands - 1) / kBands;
+    const PixelRect band{0, m_drawnRows, m_picture.width, std::min(m_picture.height, m_drawnRows + rows)};
+    std::fill(m_picture.row(band.y0), m_picture.row(band.y0) + std::ptrdiff_t(band.y1 - band.y0) * m_picture.width,
+              0xff000000u);
     const raster::Surface target = raster::Surface::of(m_picture);
-    for (std::size_t i = 0; i < count; ++i) drawNode(target, kWholeTarget, *now[i].node, now[i].toTarget, &cache);
-    m_items.assign(now.begin(), now.begin() + std::ptrdiff_t(count));
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        drawNode(target, {band.x0, band.y0, band.x1, band.y1}, *now[i].node, now[i].toTarget, &cache);
+    m_drawnRows = band.y1;
+    return m_drawnRows >= m_picture.height;
 }
 
 }  // namespace eng

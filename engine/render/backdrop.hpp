@@ -16,15 +16,16 @@ class ResampledCache;
 // and kept. A frame whose changes all lie above them (a burst of stars or a sticker's rays over
 // a scene standing still) starts its changed parts, or its whole redraw, from a copy of this
 // picture, and draws only what lies above: each pixel still sees the same drawings in the same
-// order as in a whole redraw from black.
+// order as in a whole redraw from black. A new backdrop is drawn a band of rows a frame, in
+// frames that change little, so that no frame costs more than a whole redraw for it.
 class Backdrop {
 public:
     // Brings the picture up to date for a frame of width x height drawn from `now`, `before`
     // being the list of the frame before; returns how many of the first drawings of `now` it
-    // holds (0 when a frame should start from black). The drawings it takes in are drawn with
-    // `cache`.
+    // holds (0 when a frame should start from black). A band of a new backdrop is drawn only
+    // when `mayDraw` (the frame has room for it), with `cache`.
     std::size_t update(const std::vector<DrawItem>& before, const std::vector<DrawItem>& now, int width, int height,
-                       ResampledCache& cache);
+                       bool mayDraw, ResampledCache& cache);
     const Image& picture() const { return m_picture; }
 
 private:
@@ -33,12 +34,17 @@ private:
     static constexpr std::size_t kSteadyFrames = 8;
     static constexpr std::int64_t kLeastCover = 2;
     static constexpr std::int64_t kDeeperCover = 1;
+    // A new backdrop is drawn in this many bands of rows.
+    static constexpr int kBands = 8;
 
-    bool holdsStart(const std::vector<DrawItem>& now) const;
-    void redraw(const std::vector<DrawItem>& now, std::size_t count, int width, int height, ResampledCache& cache);
+    static bool startsWith(const std::vector<DrawItem>& now, const std::vector<DrawItem>& items);
+    // Draws the next band of the backdrop under way; true once it is whole.
+    bool drawBand(const std::vector<DrawItem>& now, ResampledCache& cache);
 
     Image m_picture;
-    std::vector<DrawItem> m_items;  // what the picture holds; their nodes are not to be used
+    // What the picture holds, or will once drawn to its last row; their nodes are not to be used.
+    std::vector<DrawItem> m_items;
+    int m_drawnRows = 0;  // rows of the picture drawn so far
     // How many first drawings of each of the last frames were the same as in the frame before.
     std::array<std::size_t, kSteadyFrames> m_steady{};
     std::size_t m_frames = 0;

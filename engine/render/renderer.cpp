@@ -30,6 +30,8 @@ constexpr raster::IRect kNowhere{};
 constexpr std::int64_t kMostChangedPercent = 50;
 constexpr std::size_t kMostChangedParts = 64;
 constexpr int kPartRowsPerFrameRow = 4;
+// A frame whose changes cost at most this share of a whole redraw has room for drawing a backdrop.
+constexpr std::int64_t kCalmShare = 8;
 
 raster::IRect clipOf(const PixelRect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 
@@ -173,7 +175,6 @@ const FrameChanges& Renderer::updateFrame(const Director& director, Image& frame
     const std::optional<Affine> toFrame = designToFrame(director, frame);
     const PixelRect whole{0, 0, frame.width, frame.height};
     if (view.scene && toFrame) listDrawing(*view.scene, *toFrame * view.scene->nodeToParentTransform(), whole, s.now);
-    s.held = s.backdrop.update(s.before, s.now, frame.width, frame.height, s.frameCache);
 
     // The scene is drawn into the frame, or under a fade (and in the frame after it, which the
     // fade left dark) into its undarkened picture.
@@ -186,13 +187,17 @@ const FrameChanges& Renderer::updateFrame(const Director& director, Image& frame
 
     const Image* kept = s.keptPicture(frame, view);
     bool redrawWhole = kept == nullptr;
+    const std::int64_t rowPixels = frame.width / kPartRowsPerFrameRow;
+    const std::int64_t wholeCost = (frame.width + rowPixels) * frame.height;
     if (!redrawWhole) {
-        const std::int64_t rowPixels = frame.width / kPartRowsPerFrameRow;
-        const std::int64_t wholeCost = (frame.width + rowPixels) * frame.height;
         s.damage.reset(whole, {wholeCost * kMostChangedPercent / 100, kMostChangedParts, rowPixels});
         addChanges(s.before, s.now, s.damage);
         redrawWhole = s.damage.whole();
     }
+    // A backdrop is drawn only in a frame that changes little, so that the frame costs no more
+    // than a whole redraw.
+    const bool calm = !redrawWhole && s.damage.cost() * kCalmShare <= wholeCost;
+    s.held = s.backdrop.update(s.before, s.now, frame.width, frame.height, calm, s.frameCache);
     if (redrawWhole) {
         s.drawWhole(picture);
     } else {

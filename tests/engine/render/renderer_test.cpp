@@ -537,10 +537,10 @@ TEST_F(VeiledScene, TheBackdropHoldsTheDrawingsUnderTheChangesOnceTheyStayTheSam
     ResampledCache cache;
     std::vector<DrawItem> before, now;
     // One frame after `change`: how many drawings the backdrop holds.
-    const auto frameAfter = [&](const std::function<void()>& change) {
+    const auto frameAfter = [&](const std::function<void()>& change, bool roomToDraw = true) {
         change();
         listDrawing(*scene, Affine{1, 0, 0, -1, 0, 48} * scene->nodeToParentTransform(), {0, 0, 64, 48}, now);
-        const std::size_t held = backdrop.update(before, now, 64, 48, cache);
+        const std::size_t held = backdrop.update(before, now, 64, 48, roomToDraw, cache);
         cache.endFrame();
         std::swap(before, now);
         return held;
@@ -548,18 +548,26 @@ TEST_F(VeiledScene, TheBackdropHoldsTheDrawingsUnderTheChangesOnceTheyStayTheSam
     float x = 1;
     const auto moveTop = [&] { top->setPosition(++x, 1); };
     const auto nothing = [] {};
+    // How many frames moving the top picture go by before the backdrop holds something.
+    const auto framesUntilHeld = [&](bool roomToDraw = true) {
+        int frames = 0;
+        while (frameAfter(moveTop, roomToDraw) == 0 && frames < 40) ++frames;
+        return frames;
+    };
     EXPECT_EQ(frameAfter(nothing), 0u) << "the first frame";
     for (int i = 1; i < 8; ++i) EXPECT_EQ(frameAfter(moveTop), 0u) << "changed frame " << i;
-    EXPECT_EQ(frameAfter(moveTop), 3u) << "the background and both veils, after eight frames";
+    EXPECT_EQ(frameAfter(moveTop, false), 0u) << "a frame without room to draw it";
+    EXPECT_EQ(frameAfter(moveTop), 0u) << "the first of eight bands of rows";
+    EXPECT_EQ(frameAfter(moveTop, false), 0u) << "a frame without room for a band";
+    EXPECT_EQ(framesUntilHeld(), 6) << "the other bands, one a frame";
+    EXPECT_EQ(frameAfter(moveTop), 3u) << "the background and both veils";
     Image alone(64, 48, 0xff000000u);
     for (std::size_t i = 0; i < 3; ++i) drawNode(raster::Surface::of(alone), {0, 0, 64, 48}, *before[i].node, before[i].toTarget, nullptr);
     EXPECT_TRUE(backdrop.picture().pixels == alone.pixels) << "drawn as they draw alone";
     EXPECT_EQ(frameAfter(nothing), 3u) << "a frame without changes keeps it";
-    EXPECT_EQ(frameAfter(moveTop), 3u);
 
     EXPECT_EQ(frameAfter([&] { veil->setOpacity(100); }), 0u) << "a change under it, and too little left to hold";
-    for (int i = 1; i < 8; ++i) EXPECT_EQ(frameAfter(moveTop), 0u) << "changed frame " << i << " after";
-    EXPECT_EQ(frameAfter(moveTop), 3u) << "held again";
+    EXPECT_EQ(framesUntilHeld(), 14) << "eight frames the same again, then its bands";
     EXPECT_EQ(frameAfter([&] { top->removeFromParent(); }), 3u) << "what lay above it went";
 }
 
@@ -567,7 +575,8 @@ TEST_F(VeiledScene, FramesOverABackdropMatchWholeRedraws) {
     director.runWithScene(std::move(owned));
     UpdatedFrame frame(director);
     frame.next();
-    for (int i = 0; i < 12; ++i) {
+    // Long enough for the backdrop to be drawn, a band of rows a frame.
+    for (int i = 0; i < 24; ++i) {
         top->setPosition(2.0f + float(i) * 1.3f, 1.5f);
         EXPECT_FALSE(frame.next().whole) << "the picture on top moved, frame " << i;
     }
@@ -575,7 +584,7 @@ TEST_F(VeiledScene, FramesOverABackdropMatchWholeRedraws) {
     EXPECT_TRUE(frame.next().whole) << "over most of the frame, from the backdrop";
     veil->setColor({200, 100, 0});
     EXPECT_TRUE(frame.next().whole) << "a change under it";
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 24; ++i) {
         top->setPosition(2.0f + float(i) * 0.6f, 3);
         frame.next();
     }
