@@ -20,9 +20,10 @@ public:
     // over, each resampled pixel modulated by `modulate`), from a copy once the same picture was
     // drawn with the same map in the frame before. The copy holds the resampled pixels before
     // any tint, which are modulated as they are laid down, as a direct drawing does: a picture
-    // standing still keeps its copy while its tint or opacity changes. False, with nothing drawn, when the caller must draw it itself. A
-    // picture that stays on screen but outside what a frame redraws comes with a clip that
-    // misses it: it keeps its copy and nothing is drawn.
+    // standing still keeps its copy while its tint or opacity changes. False, with nothing
+    // drawn, when the caller must draw it itself. A picture that stays on screen but outside
+    // what a frame redraws comes with a clip that misses it: it keeps its copy and nothing is
+    // drawn.
     bool drawOver(raster::Surface target, raster::IRect clip, const TexturePtr& texture, const raster::TexView& texels,
                   const Affine& toTarget, raster::Sampling sampling, std::uint32_t modulate);
     // Ends a frame: forgets the pictures it did not see.
