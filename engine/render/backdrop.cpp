@@ -39,14 +39,14 @@ std::size_t Backdrop::update(const std::vector<DrawItem>& before, const std::vec
     const bool held = !m_items.empty();
     if (held && (steady <= m_items.size() || cover - coverOf(now, m_items.size()) < kDeeperCover * frameArea))
         return m_items.size();
-    if (!mayDraw || steady == 0 || cover < kLeastCover * frameArea) return held ? m_items.size() : 0;
+    if (steady == 0 || cover < kLeastCover * frameArea) return held ? m_items.size() : 0;
     // The picture's memory stays from one backdrop to the next: a fresh one costs its pages again.
     if (!sized) m_picture = Image(width, height);
     m_items.assign(now.begin(), now.begin() + std::ptrdiff_t(steady));
     m_drawnRows = 0;
     // The drawings must stay the same for as many frames again before a deeper one is begun.
     m_frames = 0;
-    drawBand(now, cache);
+    if (mayDraw) drawBand(now, cache);
     return 0;
 }
 
@@ -57,9 +57,21 @@ bool Backdrop::startsWith(const std::vector<DrawItem>& now, const std::vector<Dr
     return true;
 }
 
-bool Backdrop::drawBand(const std::vector<DrawItem>& now, ResampledCache& cache) {
+PixelRect Backdrop::nextBand() const {
     const int rows = (m_picture.height + kBands - 1) / kBands;
-    const PixelRect band{0, m_drawnRows, m_picture.width, std::min(m_picture.height, m_drawnRows + rows)};
+    return {0, m_drawnRows, m_picture.width, std::min(m_picture.height, m_drawnRows + rows)};
+}
+
+void Backdrop::takeBand(const Image& frame) {
+    if (underWay() == 0 || frame.width != m_picture.width || frame.height != m_picture.height) return;
+    const PixelRect band = nextBand();
+    std::copy(frame.row(band.y0), frame.row(band.y0) + std::ptrdiff_t(band.y1 - band.y0) * frame.width,
+              m_picture.row(band.y0));
+    m_drawnRows = band.y1;
+}
+
+bool Backdrop::drawBand(const std::vector<DrawItem>& now, ResampledCache& cache) {
+    const PixelRect band = nextBand();
     std::fill(m_picture.row(band.y0), m_picture.row(band.y0) + std::ptrdiff_t(band.y1 - band.y0) * m_picture.width,
               0xff000000u);
     const raster::Surface target = raster::Surface::of(m_picture);

@@ -17,16 +17,23 @@ class ResampledCache;
 // a scene standing still) starts its changed parts, or its whole redraw, from a copy of this
 // picture, and draws only what lies above: each pixel still sees the same drawings in the same
 // order as in a whole redraw from black. A new backdrop is drawn a band of rows a frame, in
-// frames that change little, so that no frame costs more than a whole redraw for it.
+// frames that change little, or copied a band a frame out of frames drawn whole, so that no
+// frame costs more than a whole redraw for it.
 class Backdrop {
 public:
     // Brings the picture up to date for a frame of width x height drawn from `now`, `before`
     // being the list of the frame before; returns how many of the first drawings of `now` it
     // holds (0 when a frame should start from black). A band of a new backdrop is drawn only
-    // when `mayDraw` (the frame has room for it), with `cache`.
+    // when `mayDraw` (the frame has room for it), with `cache`; one may be begun in any frame.
     std::size_t update(const std::vector<DrawItem>& before, const std::vector<DrawItem>& now, int width, int height,
                        bool mayDraw, ResampledCache& cache);
     const Image& picture() const { return m_picture; }
+    // How many first drawings a backdrop under way holds (0 when none is): a frame drawn whole
+    // from black has them drawn on their own on the way, and can hand their rows over.
+    std::size_t underWay() const { return m_drawnRows < m_picture.height ? m_items.size() : 0; }
+    // Takes the next band of rows of a backdrop under way from `frame`, which holds exactly its
+    // drawings drawn over black: a copy of a few rows instead of drawing them.
+    void takeBand(const Image& frame);
 
 private:
     // The drawings must have stayed the same this many frames in a row, and together cover the
@@ -38,6 +45,8 @@ private:
     static constexpr int kBands = 8;
 
     static bool startsWith(const std::vector<DrawItem>& now, const std::vector<DrawItem>& items);
+    // The next band of the backdrop under way.
+    PixelRect nextBand() const;
     // Draws the next band of the backdrop under way; true once it is whole.
     bool drawBand(const std::vector<DrawItem>& now, ResampledCache& cache);
 

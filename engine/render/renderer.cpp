@@ -113,12 +113,16 @@ struct Renderer::Impl {
     }
 
     // Drawings the backdrop holds still show their pictures to the cache, which keeps the
-    // copies of those standing still.
+    // copies of those standing still. Drawn from black, the frame hands a backdrop under way
+    // the next band of its rows once its drawings are laid down.
     void drawWhole(Image& picture) {
         startPart(picture, {0, 0, picture.width, picture.height});
         const raster::Surface target = raster::Surface::of(picture);
-        for (std::size_t i = 0; i < now.size(); ++i)
+        const std::size_t lower = held > 0 ? 0 : backdrop.underWay();
+        for (std::size_t i = 0; i < now.size(); ++i) {
             drawNode(target, i < held ? kNowhere : kWholeTarget, *now[i].node, now[i].toTarget, &frameCache);
+            if (i + 1 == lower) backdrop.takeBand(picture);
+        }
         changes.rects.assign(1, {0, 0, picture.width, picture.height});
         changes.whole = true;
     }

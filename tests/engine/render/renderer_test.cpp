@@ -584,6 +584,8 @@ TEST_F(VeiledScene, FramesOverABackdropMatchWholeRedraws) {
     EXPECT_TRUE(frame.next().whole) << "over most of the frame, from the backdrop";
     veil->setColor({200, 100, 0});
     EXPECT_TRUE(frame.next().whole) << "a change under it";
+    // Drawn whole (the top picture covers the frame), the frames hand a new backdrop its rows,
+    // and then start from it.
     for (int i = 0; i < 24; ++i) {
         top->setPosition(2.0f + float(i) * 0.6f, 3);
         frame.next();
