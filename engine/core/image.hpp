@@ -30,6 +30,7 @@ struct Image {
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
+    std::int64_t area() const { return empty() ? 0 : std::int64_t(x1 - x0) * std::int64_t(y1 - y0); }
     bool operator==(const PixelRect&) const = default;
 };
 

@@ -9,12 +9,10 @@
 namespace eng {
 namespace {
 
-std::int64_t areaOf(const PixelRect& r) { return r.empty() ? 0 : std::int64_t(r.x1 - r.x0) * (r.y1 - r.y0); }
-
 // How many pixels the first `count` drawings may lay down.
 std::int64_t coverOf(const std::vector<DrawItem>& items, std::size_t count) {
     std::int64_t cover = 0;
-    for (std::size_t i = 0; i < count; ++i) cover += areaOf(items[i].pixels);
+    for (std::size_t i = 0; i < count; ++i) cover += items[i].pixels.area();
     return cover;
 }
 
@@ -34,11 +32,11 @@ std::size_t Backdrop::update(const std::vector<DrawItem>& before, const std::vec
 
     const std::size_t steady = m_frames < kSteadyFrames ? 0 : *std::min_element(m_steady.begin(), m_steady.end());
     const std::int64_t frameArea = std::int64_t(width) * height;
+    const bool held = !m_items.empty();
+    if (held && steady <= m_items.size()) return m_items.size();
     const std::int64_t cover = coverOf(now, steady);
     // A backdrop is drawn anew deeper only for a good share of drawing more.
-    const bool held = !m_items.empty();
-    if (held && (steady <= m_items.size() || cover - coverOf(now, m_items.size()) < kDeeperCover * frameArea))
-        return m_items.size();
+    if (held && cover - coverOf(now, m_items.size()) < kDeeperCover * frameArea) return m_items.size();
     if (steady == 0 || cover < kLeastCover * frameArea) return held ? m_items.size() : 0;
     // The picture's memory stays from one backdrop to the next: a fresh one costs its pages again.
     if (!sized) m_picture = Image(width, height);

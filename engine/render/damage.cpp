@@ -13,7 +13,6 @@ constexpr std::int64_t kJoinSlack = 2048;
 // only until it first joins another, and after that it reaches no rectangle it could be cut by.
 constexpr int kMostSteps = 4096;
 
-std::int64_t areaOf(const PixelRect& r) { return r.empty() ? 0 : std::int64_t(r.x1 - r.x0) * std::int64_t(r.y1 - r.y0); }
 
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
@@ -25,7 +24,7 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 
 // When one rectangle around both costs about what the pixels of the two take.
 bool worthJoining(const PixelRect& a, const PixelRect& b) {
-    return areaOf(unite(a, b)) <= areaOf(a) + areaOf(b) - areaOf(intersect(a, b)) + kJoinSlack;
+    return unite(a, b).area() <= a.area() + b.area() - intersect(a, b).area() + kJoinSlack;
 }
 
 // The parts of `r` outside `cut` (which overlaps it): the bands above and below it, and left
@@ -105,7 +104,7 @@ void Damage::gatherAll(const std::vector<PixelRect>& pending) {
 
 std::int64_t Damage::area() const {
     std::int64_t total = 0;
-    for (const PixelRect& r : m_rects) total += areaOf(r);
+    for (const PixelRect& r : m_rects) total += r.area();
     return total;
 }
 

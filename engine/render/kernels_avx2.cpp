@@ -255,6 +255,17 @@ void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u
     if (fetchBilinearShifted(out, n, tex, u0, v0, du, dv)) return;
     if (rowbilinear::fetch<mixRows, mixAcross>(out, n, tex, u0, v0, du, dv)) return;
     const int mx = tex.width - 1, my = tex.height - 1;
+    // Pixel i's four texels, clamped to the picture: top left, top right, bottom left, bottom right.
+    const auto clamped = [&](int i, std::uint32_t* t) {
+        const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
+        const int x0 = px::clampInt(u >> 16, 0, mx), x1 = px::clampInt((u >> 16) + 1, 0, mx);
+        const std::uint32_t* row0 = tex.pixels + px::clampInt(v >> 16, 0, my) * tex.stride;
+        const std::uint32_t* row1 = tex.pixels + px::clampInt((v >> 16) + 1, 0, my) * tex.stride;
+        t[0] = row0[x0];
+        t[1] = row0[x1];
+        t[2] = row1[x0];
+        t[3] = row1[x1];
+    };
     // Pixels whose top-left texel lies in [0, mx) x [0, my) have all four inside.
     const __m256i zero = _mm256_setzero_si256();
     const __m256i insideX = _mm256_set1_epi32(mx - 1), insideY = _mm256_set1_epi32(my - 1);
@@ -283,14 +294,12 @@ void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u
             store(out + i, mixEightInside(tex.pixels, offset, int(tex.stride), wx, wy));
         } else {
             for (int k = 0; k < 8; ++k) {
-                const std::int32_t u = px::step(u0, du, i + k), v = px::step(v0, dv, i + k);
-                const int x0 = px::clampInt(u >> 16, 0, mx), x1 = px::clampInt((u >> 16) + 1, 0, mx);
-                const std::uint32_t* row0 = tex.pixels + px::clampInt(v >> 16, 0, my) * tex.stride;
-                const std::uint32_t* row1 = tex.pixels + px::clampInt((v >> 16) + 1, 0, my) * tex.stride;
-                edge[2 * k] = row0[x0];
-                edge[2 * k + 1] = row0[x1];
-                edge[kEdgeStride + 2 * k] = row1[x0];
-                edge[kEdgeStride + 2 * k + 1] = row1[x1];
+                std::uint32_t t[4];
+                clamped(i + k, t);
+                edge[2 * k] = t[0];
+                edge[2 * k + 1] = t[1];
+                edge[kEdgeStride + 2 * k] = t[2];
+                edge[kEdgeStride + 2 * k + 1] = t[3];
             }
             store(out + i, mixEightInside(edge, kEdgeOffsets, kEdgeStride, wx, wy));
         }
@@ -298,12 +307,9 @@ void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u
         V = _mm256_add_epi32(V, dV);
     }
     for (; i < n; ++i) {
-        const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
-        const int x = u >> 16, y = v >> 16;
-        const int x0 = px::clampInt(x, 0, mx), x1 = px::clampInt(x + 1, 0, mx);
-        const std::uint32_t* row0 = tex.pixels + px::clampInt(y, 0, my) * tex.stride;
-        const std::uint32_t* row1 = tex.pixels + px::clampInt(y + 1, 0, my) * tex.stride;
-        out[i] = px::bilinear(row0[x0], row0[x1], row1[x0], row1[x1], (u >> 9) & 127, (v >> 9) & 127);
+        std::uint32_t t[4];
+        clamped(i, t);
+        out[i] = px::bilinear(t[0], t[1], t[2], t[3], (px::step(u0, du, i) >> 9) & 127, (px::step(v0, dv, i) >> 9) & 127);
     }
 }
 

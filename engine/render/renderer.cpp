@@ -118,7 +118,7 @@ struct Renderer::Impl {
     void drawWhole(Image& picture) {
         startPart(picture, {0, 0, picture.width, picture.height});
         const raster::Surface target = raster::Surface::of(picture);
-        const std::size_t lower = held > 0 ? 0 : backdrop.underWay();
+        const std::size_t lower = backdrop.underWay();
         for (std::size_t i = 0; i < now.size(); ++i) {
             drawNode(target, i < held ? kNowhere : kWholeTarget, *now[i].node, now[i].toTarget, &frameCache);
             if (i + 1 == lower) backdrop.takeBand(picture);
@@ -138,8 +138,9 @@ struct Renderer::Impl {
         for (std::size_t i = 0; i < now.size(); ++i) {
             const DrawItem& item = now[i];
             reached.clear();
-            for (const PixelRect& r : parts)
-                if (i >= held && overlap(item.pixels, r)) reached.push_back(clipOf(r));
+            if (i >= held)
+                for (const PixelRect& r : parts)
+                    if (overlap(item.pixels, r)) reached.push_back(clipOf(r));
             if (reached.empty()) drawNode(target, kNowhere, *item.node, item.toTarget, &frameCache);
             else drawNodeInParts(target, reached, *item.node, item.toTarget, &frameCache);
         }
