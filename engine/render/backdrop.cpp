@@ -22,22 +22,32 @@ std::size_t Backdrop::update(const std::vector<DrawItem>& before, const std::vec
                              int height, bool mayDraw, ResampledCache& cache) {
     // Only frames that change count: a scene standing still has nothing to draw over a backdrop.
     const std::size_t alike = alikeStart(before, now);
-    if (alike < now.size() || now.size() != before.size()) m_steady[m_frames++ % kSteadyFrames] = alike;
+    if (alike < now.size() || now.size() != before.size()) {
+        m_steady[m_frames++ % kSteadyFrames] = alike;
+        m_quiet = alike > m_brokenAt ? m_quiet + 1 : 0;
+        if (m_quiet >= kQuietFrames) m_brokenAt = SIZE_MAX;
+    }
     const bool sized = m_picture.width == width && m_picture.height == height;
-    if (!m_items.empty() && !(sized && startsWith(now, m_items))) m_items.clear();
+    if (!m_items.empty() && !(sized && startsWith(now, m_items))) {
+        // A new scene (nothing the same) leaves no mark.
+        m_brokenAt = alike > 0 ? std::min(alike, m_items.size()) : SIZE_MAX;
+        m_quiet = 0;
+        m_items.clear();
+    }
     if (!m_items.empty() && m_drawnRows < height) {
         if (mayDraw && drawBand(now, cache)) return m_items.size();
         return 0;
     }
 
-    const std::size_t steady = m_frames < kSteadyFrames ? 0 : *std::min_element(m_steady.begin(), m_steady.end());
+    const std::size_t steady =
+        m_frames < kSteadyFrames ? 0 : std::min(m_brokenAt, *std::min_element(m_steady.begin(), m_steady.end()));
     const std::int64_t frameArea = std::int64_t(width) * height;
     const bool held = !m_items.empty();
     if (held && steady <= m_items.size()) return m_items.size();
     const std::int64_t cover = coverOf(now, steady);
     // A backdrop is drawn anew deeper only for a good share of drawing more.
     if (held && cover - coverOf(now, m_items.size()) < kDeeperCover * frameArea) return m_items.size();
-    if (steady == 0 || cover < kLeastCover * frameArea) return held ? m_items.size() : 0;
+    if (steady == 0 || cover * 10 < kLeastCoverTenths * frameArea) return held ? m_items.size() : 0;
     // The picture's memory stays from one backdrop to the next: a fresh one costs its pages again.
     if (!sized) m_picture = Image(width, height);
     m_items.assign(now.begin(), now.begin() + std::ptrdiff_t(steady));

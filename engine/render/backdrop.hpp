@@ -37,10 +37,15 @@ public:
 
 private:
     // The drawings must have stayed the same this many frames in a row, and together cover the
-    // frame this many times over: a copy costs about as much as laying one picture down.
+    // frame this many tenths over: a copy costs about as much as laying one opaque picture down,
+    // and the pictures under the changes are seldom all opaque.
     static constexpr std::size_t kSteadyFrames = 8;
-    static constexpr std::int64_t kLeastCover = 2;
+    static constexpr std::int64_t kLeastCoverTenths = 12;
     static constexpr std::int64_t kDeeperCover = 1;
+    // A backdrop that a change among its drawings broke is not drawn deeper than that change
+    // again until the drawings there have stayed the same this many changing frames: a blink
+    // every second or two would otherwise have it drawn and dropped over and over.
+    static constexpr std::size_t kQuietFrames = 8 * kSteadyFrames;
     // A new backdrop is drawn in this many bands of rows.
     static constexpr int kBands = 8;
 
@@ -57,6 +62,8 @@ private:
     // How many first drawings of each of the last frames were the same as in the frame before.
     std::array<std::size_t, kSteadyFrames> m_steady{};
     std::size_t m_frames = 0;
+    std::size_t m_brokenAt = SIZE_MAX;  // how deep the last backdrop broken may be drawn again
+    std::size_t m_quiet = 0;            // changing frames since a drawing there last changed
 };
 
 }  // namespace eng

@@ -525,10 +525,11 @@ class VeiledScene : public BlueScene {
 protected:
     VeiledScene() {
         veil = scene->addChild(sprite(solid(64, 48, 0x40402010u)));
-        scene->addChild(sprite(solid(64, 48, 0x20001020u)));
+        upperVeil = scene->addChild(sprite(solid(64, 48, 0x20001020u)));
         top = scene->addChild(sprite(solid(4, 4, kRed), {1, 1}));
     }
     Sprite* veil;
+    Sprite* upperVeil;
     Sprite* top;
 };
 
@@ -548,10 +549,10 @@ TEST_F(VeiledScene, TheBackdropHoldsTheDrawingsUnderTheChangesOnceTheyStayTheSam
     float x = 1;
     const auto moveTop = [&] { top->setPosition(++x, 1); };
     const auto nothing = [] {};
-    // How many frames moving the top picture go by before the backdrop holds something.
-    const auto framesUntilHeld = [&](bool roomToDraw = true) {
+    // How many frames moving the top picture go by before the backdrop holds `count` drawings.
+    const auto framesUntilHeld = [&](std::size_t count = 3) {
         int frames = 0;
-        while (frameAfter(moveTop, roomToDraw) == 0 && frames < 40) ++frames;
+        while (frameAfter(moveTop) != count && frames < 100) ++frames;
         return frames;
     };
     EXPECT_EQ(frameAfter(nothing), 0u) << "the first frame";
@@ -567,7 +568,10 @@ TEST_F(VeiledScene, TheBackdropHoldsTheDrawingsUnderTheChangesOnceTheyStayTheSam
     EXPECT_EQ(frameAfter(nothing), 3u) << "a frame without changes keeps it";
 
     EXPECT_EQ(frameAfter([&] { veil->setOpacity(100); }), 0u) << "a change under it, and too little left to hold";
-    EXPECT_EQ(framesUntilHeld(), 14) << "eight frames the same again, then its bands";
+    EXPECT_EQ(framesUntilHeld(), 70) << "held again once the veil stayed the same for 64 changing frames, then its bands";
+    EXPECT_EQ(frameAfter([&] { upperVeil->setOpacity(100); }), 0u) << "a change under it";
+    EXPECT_EQ(framesUntilHeld(2), 6) << "the drawings under the change stayed the same: at once their bands";
+    EXPECT_EQ(framesUntilHeld(), 63) << "deeper than the change only once the upper veil stayed the same as long";
     EXPECT_EQ(frameAfter([&] { top->removeFromParent(); }), 3u) << "what lay above it went";
 }
 
