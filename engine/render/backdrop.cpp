@@ -28,41 +28,35 @@ std::size_t Backdrop::update(const std::vector<DrawItem>& before, const std::vec
         if (m_quiet >= kQuietFrames) m_brokenAt = SIZE_MAX;
     }
     const bool sized = m_picture.width == width && m_picture.height == height;
-    if (!m_items.empty() && !(sized && startsWith(now, m_items))) {
+    // The frame before started with what the picture holds (else it was dropped then), so this
+    // one does as long as its first drawings are alike with those before.
+    if (m_depth > 0 && !(sized && alike >= m_depth)) {
         // A new scene (nothing the same) leaves no mark.
-        m_brokenAt = alike > 0 ? std::min(alike, m_items.size()) : SIZE_MAX;
+        m_brokenAt = alike > 0 ? std::min(alike, m_depth) : SIZE_MAX;
         m_quiet = 0;
-        m_items.clear();
+        m_depth = 0;
     }
-    if (!m_items.empty() && m_drawnRows < height) {
-        if (mayDraw && drawBand(now, cache)) return m_items.size();
+    if (m_depth > 0 && m_drawnRows < height) {
+        if (mayDraw && drawBand(now, cache)) return m_depth;
         return 0;
     }
 
     const std::size_t steady =
         m_frames < kSteadyFrames ? 0 : std::min(m_brokenAt, *std::min_element(m_steady.begin(), m_steady.end()));
     const std::int64_t frameArea = std::int64_t(width) * height;
-    const bool held = !m_items.empty();
-    if (held && steady <= m_items.size()) return m_items.size();
+    if (m_depth > 0 && steady <= m_depth) return m_depth;
     const std::int64_t cover = coverOf(now, steady);
     // A backdrop is drawn anew deeper only for a good share of drawing more.
-    if (held && cover - coverOf(now, m_items.size()) < kDeeperCover * frameArea) return m_items.size();
-    if (steady == 0 || cover * 10 < kLeastCoverTenths * frameArea) return held ? m_items.size() : 0;
+    if (m_depth > 0 && cover - coverOf(now, m_depth) < kDeeperCover * frameArea) return m_depth;
+    if (steady == 0 || cover * 10 < kLeastCoverTenths * frameArea) return m_depth;
     // The picture's memory stays from one backdrop to the next: a fresh one costs its pages again.
     if (!sized) m_picture = Image(width, height);
-    m_items.assign(now.begin(), now.begin() + std::ptrdiff_t(steady));
+    m_depth = steady;
     m_drawnRows = 0;
     // The drawings must stay the same for as many frames again before a deeper one is begun.
     m_frames = 0;
     if (mayDraw) drawBand(now, cache);
     return 0;
-}
-
-bool Backdrop::startsWith(const std::vector<DrawItem>& now, const std::vector<DrawItem>& items) {
-    if (items.size() > now.size()) return false;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (!drawsAlike(now[i], items[i])) return false;
-    return true;
 }
 
 PixelRect Backdrop::nextBand() const {
@@ -83,7 +77,7 @@ bool Backdrop::drawBand(const std::vector<DrawItem>& now, ResampledCache& cache)
     std::fill(m_picture.row(band.y0), m_picture.row(band.y0) + std::ptrdiff_t(band.y1 - band.y0) * m_picture.width,
               0xff000000u);
     const raster::Surface target = raster::Surface::of(m_picture);
-    for (std::size_t i = 0; i < m_items.size(); ++i)
+    for (std::size_t i = 0; i < m_depth; ++i)
         drawNode(target, {band.x0, band.y0, band.x1, band.y1}, *now[i].node, now[i].toTarget, &cache);
     m_drawnRows = band.y1;
     return m_drawnRows >= m_picture.height;

@@ -30,7 +30,7 @@ public:
     const Image& picture() const { return m_picture; }
     // How many first drawings a backdrop under way holds (0 when none is): a frame drawn whole
     // from black has them drawn on their own on the way, and can hand their rows over.
-    std::size_t underWay() const { return m_drawnRows < m_picture.height ? m_items.size() : 0; }
+    std::size_t underWay() const { return m_drawnRows < m_picture.height ? m_depth : 0; }
     // Takes the next band of rows of a backdrop under way from `frame`, which holds exactly its
     // drawings drawn over black: a copy of a few rows instead of drawing them.
     void takeBand(const Image& frame);
@@ -49,15 +49,14 @@ private:
     // A new backdrop is drawn in this many bands of rows.
     static constexpr int kBands = 8;
 
-    static bool startsWith(const std::vector<DrawItem>& now, const std::vector<DrawItem>& items);
     // The next band of the backdrop under way.
     PixelRect nextBand() const;
     // Draws the next band of the backdrop under way; true once it is whole.
     bool drawBand(const std::vector<DrawItem>& now, ResampledCache& cache);
 
     Image m_picture;
-    // What the picture holds, or will once drawn to its last row; their nodes are not to be used.
-    std::vector<DrawItem> m_items;
+    // How many first drawings the picture holds, or will once drawn to its last row.
+    std::size_t m_depth = 0;
     int m_drawnRows = 0;  // rows of the picture drawn so far
     // How many first drawings of each of the last frames were the same as in the frame before.
     std::array<std::size_t, kSteadyFrames> m_steady{};

@@ -13,7 +13,6 @@ constexpr std::int64_t kJoinSlack = 2048;
 // only until it first joins another, and after that it reaches no rectangle it could be cut by.
 constexpr int kMostSteps = 4096;
 
-
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
