@@ -22,6 +22,9 @@ public:
     virtual bool flush() = 0;
     // Every stored key with its value.
     virtual std::map<std::string, Value> entries() const = 0;
+    // False while storage refuses what the game writes (the last save failed, or the host knows
+    // the place it keeps them is gone): the game tells the grown-ups that stickers are not kept.
+    virtual bool savesKept() const { return true; }
 };
 
 // The test double: values live in memory only; counts flushes.
