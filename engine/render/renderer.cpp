@@ -71,6 +71,14 @@ std::optional<Affine> designToFrame(const Director& director, const Image& frame
     return Affine{float(frame.width) / design.width, 0, 0, -float(frame.height) / design.height, 0, float(frame.height)};
 }
 
+// The host's overlay, whole, over what the frame shows.
+void drawOverlay(Image& frame, const Node* overlay, const Affine& toFrame, ResampledCache& cache) {
+    if (!overlay) return;
+    const raster::Surface target = raster::Surface::of(frame);
+    for (const PlacedNode& p : placedDrawOrder(*overlay, toFrame * overlay->nodeToParentTransform()))
+        drawNode(target, kWholeTarget, *p.node, p.toTarget, &cache);
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -89,7 +97,7 @@ struct Renderer::Impl {
     // much of the scene: the scene is kept up to date here by its changes and darkened into
     // the frame, which costs a copy and a pass over the frame instead of a whole redraw.
     Image undarkened;
-    std::vector<DrawItem> before, now;
+    std::vector<DrawItem> before, now, overlay;
     std::vector<raster::IRect> reached;  // the changed parts the node being drawn reaches
     Backdrop backdrop;
     std::size_t held = 0;  // how many of the first drawings of `now` the backdrop holds
@@ -163,8 +171,9 @@ void Renderer::renderFrame(const Director& director, Image& frame) {
         for (const PlacedNode& p : placedDrawOrder(*view.scene, *toFrame * view.scene->nodeToParentTransform()))
             drawNode(target, kWholeTarget, *p.node, p.toTarget, &m_impl->frameCache);
     }
-    m_impl->frameCache.endFrame();
     darken(frame, view.blackness);
+    drawOverlay(frame, view.overlay, *toFrame, m_impl->frameCache);
+    m_impl->frameCache.endFrame();
 }
 
 const FrameChanges& Renderer::updateFrame(const Director& director, Image& frame) {
@@ -186,6 +195,12 @@ const FrameChanges& Renderer::updateFrame(const Director& director, Image& frame
     const float blackness = toFrame ? view.blackness : 0.0f;
     const bool dark = blackness > 0.0f;
     const bool viaUndarkened = dark || s.kept.inUndarkened;
+    // Drawn into the frame, the overlay's drawings change it like the scene's; over a darkened
+    // frame it is laid down whole after the darkening, and is then no part of the picture kept.
+    if (view.overlay && toFrame && !viaUndarkened) {
+        listDrawing(*view.overlay, *toFrame * view.overlay->nodeToParentTransform(), whole, s.overlay);
+        s.now.insert(s.now.end(), std::make_move_iterator(s.overlay.begin()), std::make_move_iterator(s.overlay.end()));
+    }
     if (viaUndarkened && (s.undarkened.width != frame.width || s.undarkened.height != frame.height))
         s.undarkened = Image(frame.width, frame.height);
     Image& picture = viaUndarkened ? s.undarkened : frame;
@@ -209,14 +224,14 @@ const FrameChanges& Renderer::updateFrame(const Director& director, Image& frame
         if (kept != &picture) std::copy(kept->pixels.begin(), kept->pixels.end(), picture.pixels.begin());
         s.drawChanged(picture);
     }
-    s.frameCache.endFrame();
-
     if (viaUndarkened) {
         std::copy(s.undarkened.pixels.begin(), s.undarkened.pixels.end(), frame.pixels.begin());
         darken(frame, blackness);
+        if (toFrame) drawOverlay(frame, view.overlay, *toFrame, s.frameCache);
         s.changes.rects.assign(1, whole);
         s.changes.whole = true;
     }
+    s.frameCache.endFrame();
     s.kept = {frame.pixels.data(), frame.width, frame.height, view.scene ? view.scene->id() : 0, dark, true};
     // Past the fade the frame holds the picture again; its undarkened copy is let go.
     if (!dark) s.undarkened = {};

@@ -123,10 +123,11 @@ void Director::deliverInput() {
 }
 
 Director::View Director::view() const {
-    if (!isInTransition()) return {m_running.get(), 0.0f};
+    if (!isInTransition()) return {m_running.get(), 0.0f, m_overlay};
     const double half = m_fadeDuration * 0.5;
-    if (m_fadeElapsed + kTimeEpsilon < half) return {m_outgoing.get(), float(std::clamp(m_fadeElapsed / half, 0.0, 1.0))};
-    return {m_running.get(), float(std::clamp(1.0 - (m_fadeElapsed - half) / half, 0.0, 1.0))};
+    if (m_fadeElapsed + kTimeEpsilon < half)
+        return {m_outgoing.get(), float(std::clamp(m_fadeElapsed / half, 0.0, 1.0)), m_overlay};
+    return {m_running.get(), float(std::clamp(1.0 - (m_fadeElapsed - half) / half, 0.0, 1.0)), m_overlay};
 }
 
 }  // namespace eng

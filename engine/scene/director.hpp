@@ -65,10 +65,17 @@ public:
     void queueTouchEnded(int id, Vec2 designPoint);
     void queueKeyReleased(int keyCode);
 
-    // What to draw now: `scene`, darkened towards black by `blackness` (0 clear, 1 black).
+    // A tree the host draws over every scene and above any fade (a sign or a ring of its own),
+    // in design points; the host owns it and keeps it alive while it is set. Null for none. It
+    // takes no input and has no clock: the host changes it.
+    void setOverlay(const Node* overlay) { m_overlay = overlay; }
+
+    // What to draw now: `scene`, darkened towards black by `blackness` (0 clear, 1 black), and
+    // the host's `overlay` over it.
     struct View {
         const Scene* scene = nullptr;
         float blackness = 0.0f;
+        const Node* overlay = nullptr;
     };
     View view() const;
 
@@ -96,6 +103,8 @@ private:
     float m_pendingFade = 0.0f;
     double m_fadeDuration = 0.0;
     double m_fadeElapsed = 0.0;
+
+    const Node* m_overlay = nullptr;
 
     EventDispatcher m_dispatcher;
     std::deque<QueuedInput> m_input;

@@ -495,6 +495,34 @@ TEST_F(BlueScene, UpdatedFramesRedrawOnlyWhatChangedAndMatchWholeRedraws) {
     EXPECT_EQ(frame.next().rects.size(), 0u);
 }
 
+TEST_F(BlueScene, TheHostsOverlayDrawsOverTheSceneAndAboveAFade) {
+    director.runWithScene(std::move(owned));
+    Node overlay;
+    Sprite* sign = overlay.addChild(sprite(solid(4, 4, kRed), {50, 40}));
+    director.setOverlay(&overlay);
+    UpdatedFrame frame(director);
+    frame.next();
+    EXPECT_EQ(frame.frame().at(51, 5), kRed) << "the sign is over the scene";
+
+    sign->setPosition(20, 20);
+    EXPECT_FALSE(frame.next().whole) << "a change of the overlay redraws only its parts";
+
+    // Under a fade the scene darkens and the sign does not, and the frame after it holds the
+    // scene again with the sign where it now is.
+    director.replaceScene(std::make_unique<Scene>(), 0.4f);
+    for (int i = 0; i < 12; ++i) frame.next();
+    EXPECT_LT(frame.frame().at(2, 2) & 0xff, 0xffu) << "the scene darkens";
+    EXPECT_EQ(frame.frame().at(21, 26), kRed) << "the sign does not";
+    sign->setPosition(30, 10);
+    for (int i = 0; i < 20; ++i) frame.next();
+    EXPECT_EQ(frame.frame().at(31, 36), kRed);
+    EXPECT_EQ(frame.frame().at(21, 26), 0xff000000u) << "the new scene is empty";
+
+    director.setOverlay(nullptr);
+    frame.next();
+    EXPECT_EQ(frame.frame().at(31, 36), 0xff000000u) << "taken away, the overlay leaves nothing";
+}
+
 TEST_F(BlueScene, ScenerySetOnWholePixelsChangesTheFrameOnlyOnReachingTheNextPixel) {
     // A soft-edged picture, so that any resampling would show.
     std::vector<std::uint32_t> texels(8 * 6, 0xff20c040u);
