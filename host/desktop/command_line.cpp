@@ -12,6 +12,7 @@ namespace {
 struct Flags {
     bool headless = false;
     bool sawWindowed = false;
+    bool windowOnly = false;  // --lock
     std::optional<std::filesystem::path> script;
     std::optional<int> trips;
     bool bench = false;
@@ -61,6 +62,15 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
             value = arg.substr(eq + 1);
         }
 
+        if (name == "--lock") {
+            // The one option whose value may be left out.
+            if (!value) cl.lock = CommandLine::Lock::ThisTime;
+            else if (*value == "always") cl.lock = CommandLine::Lock::Always;
+            else if (*value == "off") cl.lock = CommandLine::Lock::Off;
+            else return fail("--lock takes always or off, not " + tools::excerpt(*value));
+            flags.windowOnly = true;
+            continue;
+        }
         if (takesValue(name)) {
             if (!value) {
                 if (i + 1 >= args.size()) return fail(std::string(name) + " needs a value");
@@ -136,6 +146,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
     if (modes == 0) return fail("--headless needs one of --script FILE, --autoplay TRIPS or --bench");
     if (modes > 1) return fail("--script, --autoplay and --bench cannot be combined");
     if (cl.fullscreen || flags.sawWindowed) return fail("--fullscreen and --windowed need a window, not --headless");
+    if (flags.windowOnly) return fail("--lock needs a window, not --headless");
     if (flags.benchFrames && !flags.bench) return fail("--bench-frames only works with --bench");
 
     cl.action = CommandLine::Action::Headless;
@@ -164,6 +175,9 @@ std::string usageText() {
            "Play in a window:\n"
            "  --fullscreen        start full screen (F11 switches while playing)\n"
            "  --windowed          start in a window (the default)\n"
+           "  --lock              child lock: full screen, and leaving takes a grown-up's\n"
+           "                      3-second hold of Esc or of the lower right corner\n"
+           "  --lock=always       the same, now and at every later start; --lock=off ends it\n"
            "  --data-dir DIR      keep the settings in DIR instead of the user's data folder\n"
            "  --assets DIR        read the pictures and sounds from DIR\n"
            "  --seed N            start the random numbers from N (0 to 4294967295)\n"
@@ -184,8 +198,10 @@ std::string usageText() {
            "  be used (the assets, --data-dir, --out, the settings).\n"
            "\n"
            "In the game: the mouse or a finger plays; Esc, Backspace or the back key goes back;\n"
-           "F11 switches full screen; M mutes and unmutes the music and the sounds. The game\n"
-           "pauses while it is minimised or another window has the focus.\n";
+           "F11 switches full screen; M mutes and unmutes the music and the sounds (a crossed-out\n"
+           "speaker shows in the lower left corner while muted). The window's close button\n"
+           "quits at once, unless the child lock is on. The game pauses while it is minimised\n"
+           "or another window has the focus.\n";
 }
 
 }  // namespace host

@@ -18,6 +18,8 @@ struct CommandLine {
     Action action = Action::Play;
     std::string error;  // one line, when action is Error
     bool fullscreen = false;
+    // --lock (this time), --lock=always (this time and every later start), --lock=off (never).
+    enum class Lock { Stored, ThisTime, Always, Off } lock = Lock::Stored;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetDir;
     std::optional<std::uint32_t> seed;

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "app/app_delegate.hpp"
+#include "app/child_lock.hpp"
+#include "app/host_overlay.hpp"
 #include "app/push_service.hpp"
 #include "engine/engine.hpp"
 #include "engine/settings/file_settings_store.hpp"
@@ -26,6 +30,8 @@ constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 768;
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kFingerId = 0;
+// The settings file's switch for the child lock, beside the game's own keys.
+constexpr const char* kLockSwitch = "ChildLock";
 
 struct SdlVideo {
     bool ok = false;
@@ -67,6 +73,20 @@ bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+// Where no display answers, SDL falls back to a driver that draws nowhere: the game would play
+// unseen. Only a player who asked for such a driver gets it.
+std::optional<std::string> missingDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return std::nullopt;
+    if (const char* asked = SDL_getenv("SDL_VIDEODRIVER"); asked && std::strcmp(asked, driver) == 0) return std::nullopt;
+    const char* display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    std::string where = "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+    if ((display && *display) || (wayland && *wayland))
+        where = std::string("the display ") + (display && *display ? display : wayland) + " does not answer";
+    return "no screen to show the game on: " + where + "; use --headless to play without a screen";
+}
+
 class Session {
 public:
     explicit Session(const DesktopConfig& config)
@@ -76,7 +96,10 @@ public:
                   [this](const std::string& name) { m_diagnostics.reportMissing(name); }),
           m_store(prepareDataDir(config.dataDir), m_diagnostics),
           m_random(config.seed),
-          m_services{m_director, m_assets, m_audio, m_store, m_random, m_hostMethods, m_renderer, m_diagnostics} {}
+          m_services{m_director, m_assets, m_audio, m_store, m_random, m_hostMethods, m_renderer, m_diagnostics},
+          m_lock(lockWanted(config.lock, m_store)) {
+        m_director.setOverlay(&m_overlay.root());
+    }
 
     int run();
 
@@ -86,6 +109,20 @@ private:
         std::filesystem::create_directories(dir, ec);
         if (ec) std::fprintf(stderr, "wendo: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
         return dir;
+    }
+
+    // Whether the child lock is on, setting the settings file's switch where asked to.
+    static bool lockWanted(CommandLine::Lock choice, eng::SettingsStore& store) {
+        switch (choice) {
+        case CommandLine::Lock::Stored: return store.getBool(kLockSwitch);
+        case CommandLine::Lock::ThisTime: return true;
+        case CommandLine::Lock::Always:
+        case CommandLine::Lock::Off: break;
+        }
+        const bool on = choice == CommandLine::Lock::Always;
+        store.setBool(kLockSwitch, on);
+        store.flush();
+        return on;
     }
 
     bool openWindow();
@@ -99,6 +136,8 @@ private:
     void enterForeground();
     void present(bool redraw);
     void setFullscreen(bool on);
+    // A request to leave from the window's close button: at once, or through the child lock.
+    void askToClose();
 
     const DesktopConfig& m_config;
     eng::Diagnostics m_diagnostics;
@@ -112,6 +151,8 @@ private:
     eng::Services m_services;
     app::LocalPushService m_push;
     std::unique_ptr<app::AppDelegate> m_app;
+    app::ChildLock m_lock;
+    app::HostOverlay m_overlay;
 
     std::unique_ptr<SDL_Window, WindowDeleter> m_window;
     std::unique_ptr<SDL_Renderer, RendererDeleter> m_sdlRenderer;
@@ -126,8 +167,9 @@ private:
     bool m_hidden = false;
     bool m_unfocused = false;
     bool m_exitAsked = false;
-    bool m_fullscreen = false;
-    bool m_windowManager = true;
+    // How the window covers the screen: not at all, by the window manager, or by itself where
+    // none ran when it was asked.
+    enum class Fullscreen { Off, ByWindowManager, ByItself } m_fullscreen = Fullscreen::Off;
     SDL_Rect m_windowed{};  // where the window was before it covered the screen by itself
 };
 
@@ -140,8 +182,8 @@ bool Session::openWindow() {
     SDL_SetWindowMinimumSize(m_window.get(), 320, 240);
     m_sdlRenderer.reset(createRenderer(m_window.get()));
     if (!m_sdlRenderer) return false;
-    m_windowManager = windowManagerPresent(m_window.get());
-    if (m_config.fullscreen) setFullscreen(true);
+    // Locked, the game covers the screen: nothing else is in reach of a small hand.
+    if (m_config.fullscreen || m_lock.on()) setFullscreen(true);
     SDL_ShowWindow(m_window.get());
     updateFrameSize();
     return true;
@@ -169,9 +211,18 @@ void Session::deliver(const FingerEvent& f) {
     const eng::Vec2 pixel{f.x * float(m_frame.width), f.y * float(m_frame.height)};
     const eng::Vec2 design = m_director.frameToDesign(pixel);
     switch (f.phase) {
-    case FingerEvent::Phase::Began: m_director.queueTouchBegan(kFingerId, design); break;
-    case FingerEvent::Phase::Moved: m_director.queueTouchMoved(kFingerId, design); break;
-    case FingerEvent::Phase::Ended: m_director.queueTouchEnded(kFingerId, design); break;
+    case FingerEvent::Phase::Began:
+        m_director.queueTouchBegan(kFingerId, design);
+        m_lock.fingerDown(design);
+        break;
+    case FingerEvent::Phase::Moved:
+        m_director.queueTouchMoved(kFingerId, design);
+        m_lock.fingerMoved(design);
+        break;
+    case FingerEvent::Phase::Ended:
+        m_director.queueTouchEnded(kFingerId, design);
+        m_lock.fingerUp();
+        break;
     }
 }
 
@@ -202,9 +253,12 @@ void Session::enterForeground() {
 }
 
 void Session::setFullscreen(bool on) {
-    m_fullscreen = on;
     SDL_Window* window = m_window.get();
-    if (m_windowManager) {
+    const Fullscreen was = m_fullscreen;
+    // A window manager may have come or gone since the last switch: ask each time.
+    if (on) m_fullscreen = windowManagerPresent(window) ? Fullscreen::ByWindowManager : Fullscreen::ByItself;
+    else m_fullscreen = Fullscreen::Off;
+    if (m_fullscreen == Fullscreen::ByWindowManager || was == Fullscreen::ByWindowManager) {
         SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     } else if (on) {
         // Nobody would act on a full-screen request, and SDL would take the window for the
@@ -225,9 +279,13 @@ void Session::setFullscreen(bool on) {
     updateFrameSize();
 }
 
+void Session::askToClose() {
+    if (m_lock.mayLeave()) m_running = false;
+}
+
 void Session::handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
+    case SDL_QUIT:  // an interrupt or the session ending, not the close button
     case SDL_APP_TERMINATING:
         m_running = false;
         return;
@@ -257,8 +315,13 @@ void Session::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateFrameSize();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Paused, no frame follows: without a compositor the window would stay black, or
+            // keep what passed over it, until the game went on.
+            if (m_background) present(false);
+            break;
         case SDL_WINDOWEVENT_CLOSE:
-            m_running = false;
+            askToClose();
             break;
         default:
             break;
@@ -271,11 +334,14 @@ void Session::handle(const SDL_Event& e) {
         return;
     case SDL_KEYDOWN:
         if (e.key.repeat != 0) return;
-        if (e.key.keysym.sym == SDLK_F11) setFullscreen(!m_fullscreen);
+        if (e.key.keysym.sym == SDLK_F11) setFullscreen(m_fullscreen == Fullscreen::Off);
         if (e.key.keysym.sym == SDLK_m) m_audio.setMuted(!m_audio.muted());
+        if (isBackKey(e.key.keysym.sym) && !m_background) m_lock.keyDown();
         return;
     case SDL_KEYUP:
-        if (isBackKey(e.key.keysym.sym) && !m_background) m_director.queueKeyReleased(eng::kKeyBack);
+        if (!isBackKey(e.key.keysym.sym)) return;
+        m_lock.keyUp();
+        if (!m_background) m_director.queueKeyReleased(eng::kKeyBack);
         return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_FINGERDOWN:
@@ -311,7 +377,9 @@ int Session::run() {
         return 1;
     }
     m_app = std::make_unique<app::AppDelegate>(m_services, m_push);
-    m_hostMethods.registerStatic(m_config.activityClass, "exitpopup", "()V", [this] { m_exitAsked = true; });
+    m_hostMethods.registerStatic(m_config.activityClass, "exitpopup", "()V", [this] {
+        if (m_lock.mayLeave()) m_exitAsked = true;
+    });
     if (!m_app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "wendo: the game failed to start\n");
         return 1;
@@ -332,9 +400,12 @@ int Session::run() {
         }
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const int steps = m_clock.advance(double(now - last) / ticksPerSecond);
+        const double elapsed = double(now - last) / ticksPerSecond;
+        const int steps = m_clock.advance(elapsed);
         last = now;
         for (int i = 0; i < steps; ++i) m_director.tick(kStep);
+        if (m_lock.advance(elapsed)) break;  // the grown-up's hold: leave at once
+        const bool signsChanged = m_overlay.show(m_lock, m_audio.muted());
 
         if (m_exitAsked) {
             m_exitAsked = false;
@@ -344,7 +415,7 @@ int Session::run() {
             m_clock.reset();
         }
 
-        present(steps > 0 || firstFrame);
+        present(steps > 0 || firstFrame || signsChanged);
         firstFrame = false;
 
         // Where vsync does not hold the loop back, do not spin faster than the game steps.
@@ -352,6 +423,8 @@ int Session::run() {
         if (spent < kStep - 0.002) SDL_Delay(Uint32((kStep - spent) * 1000.0));
     }
 
+    // Letting go of the sound and the pictures takes a moment: the window goes first.
+    SDL_HideWindow(m_window.get());
     m_store.flush();
     return 0;
 }
@@ -364,11 +437,18 @@ int runDesktop(const DesktopConfig& config) {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // Minimising is the game's pause; losing focus to another window is not.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The close button is the window's event, which the child lock may hold back; a quit
+    // event then means an interrupt or the session ending.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 
     SdlVideo video;
     if (!video.ok) {
         std::fprintf(stderr, "wendo: cannot start SDL: %s\n", SDL_GetError());
         return 1;
+    }
+    if (const auto problem = missingDisplay()) {
+        std::fprintf(stderr, "wendo: %s\n", problem->c_str());
+        return kNoDisplayExit;
     }
     auto session = std::make_unique<Session>(config);
     return session->run();

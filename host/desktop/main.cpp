@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     }
     host::DesktopConfig config;
     config.fullscreen = cl.fullscreen;
+    config.lock = cl.lock;
     config.assetDirs = {assets};
     if (cl.dataDir) {
         config.dataDir = *cl.dataDir;

@@ -35,6 +35,14 @@ TEST(CommandLine, LastOfFullscreenAndWindowedWins) {
     EXPECT_TRUE(parse({"--windowed", "--fullscreen"}).fullscreen);
 }
 
+TEST(CommandLine, LockTakesNoValueOrAlwaysOrOff) {
+    using Lock = host::CommandLine::Lock;
+    EXPECT_EQ(parse({}).lock, Lock::Stored);
+    EXPECT_EQ(parse({"--lock"}).lock, Lock::ThisTime);
+    EXPECT_EQ(parse({"--lock=always"}).lock, Lock::Always);
+    EXPECT_EQ(parse({"--lock=off", "--seed", "2"}).lock, Lock::Off);
+}
+
 TEST(CommandLine, HelpAndVersionWinOverWhatFollows) {
     EXPECT_EQ(parse({"--help", "--bogus"}).action, Action::Help);
     EXPECT_EQ(parse({"-h"}).action, Action::Help);
@@ -101,6 +109,9 @@ TEST(CommandLine, MistakesGiveOneLineNamingTheProblem) {
         {{"--headless", "--bench", "--script", "a"}, "cannot be combined"},
         {{"--headless", "--autoplay", "0"}, "--autoplay needs a number of trips"},
         {{"--headless", "--bench", "--fullscreen"}, "need a window"},
+        {{"--headless", "--bench", "--lock"}, "--lock needs a window"},
+        {{"--lock=yes"}, "--lock takes always or off, not 'yes'"},
+        {{"--lock", "always"}, "unexpected argument 'always'"},
         {{"--headless", "--autoplay", "1", "--bench-frames", "5"}, "--bench-frames only works with --bench"},
         {{"--headless", "--bench", "--bench-frames", "0"}, "--bench-frames needs a number of frames"},
     };
@@ -115,10 +126,10 @@ TEST(CommandLine, MistakesGiveOneLineNamingTheProblem) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = host::usageText();
-    for (const char* option : {"--help", "--version", "--fullscreen", "--windowed", "--data-dir", "--assets", "--seed",
+    for (const char* option : {"--help", "--version", "--fullscreen", "--windowed", "--lock", "--data-dir", "--assets", "--seed",
                                "--headless", "--script", "--autoplay", "--bench", "--out"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
-    for (const char* key : {"Esc", "F11", "M mutes"}) EXPECT_NE(usage.find(key), std::string::npos) << key;
+    for (const char* key : {"Esc", "F11", "M mutes", "close button"}) EXPECT_NE(usage.find(key), std::string::npos) << key;
 }
 
 }  // namespace

@@ -62,28 +62,6 @@ screen_diff() {
 whole=0,0,1024,768
 allowed=$((1024 * 768 * 3 / 100))
 
-start_game() {  # start_game NAME ARGS...: sets game and window; the sound goes to $work/sound-NAME.raw
-  local name=$1
-  shift
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound-$name.raw" \
-    "$wendo" "$@" --seed 1 --data-dir "$work/data-$name" >"$work/wendo-$name.log" 2>&1 &
-  game=$!
-  pids+=("$game")
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "Wendo's Boat Trip" | head -n1) ||
-    fail "$name: no game window appeared"
-}
-
-covers_screen() {
-  local name=$1 geometry=
-  for _ in $(seq 200); do
-    geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                                           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-    [[ $geometry == "0 0 $screen_w $screen_h" ]] && return 0
-    sleep 0.1
-  done
-  fail "$name: the window is at $geometry, not over the whole ${screen_w}x${screen_h} screen"
-}
-
 shows_whole_menu() {
   local name=$1 count=
   for _ in $(seq 40); do

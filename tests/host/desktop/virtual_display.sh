@@ -1,5 +1,6 @@
 # Sourced by the tests that play the game in a window. The caller defines `fail MESSAGE` and sets
-# `work` (its scratch folder); these use both.
+# `work` (its scratch folder), `wendo` (the game) and `pids` (processes to end at exit); these use
+# them.
 
 # The headless game's frames of the main menu to compare a window with: one 2 s pulse cycle of
 # the play button (the captain blinks within it) as ref/menu_0..11.png, and the same cycle with
@@ -27,4 +28,34 @@ start_virtual_display() {
   for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
   [[ -s $work/display ]] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# start_game NAME ARGS...: starts the game in a window with its own settings folder; sets `game`
+# to its process and `window` to its window. The sound goes to $work/sound-NAME.raw.
+start_game() {
+  local name=$1
+  shift
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound-$name.raw" \
+    "$wendo" "$@" --seed 1 --data-dir "$work/data-$name" >"$work/wendo-$name.log" 2>&1 &
+  game=$!
+  pids+=("$game")
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "Wendo's Boat Trip" | head -n1) ||
+    fail "$name: no game window appeared"
+}
+
+# "X Y WIDTH HEIGHT" of the game's window on the screen.
+window_geometry() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# covers_screen NAME: waits for the window to lie exactly over the screen_w x screen_h screen.
+covers_screen() {
+  local name=$1 geometry=
+  for _ in $(seq 200); do
+    geometry=$(window_geometry)
+    [[ $geometry == "0 0 $screen_w $screen_h" ]] && return 0
+    sleep 0.1
+  done
+  fail "$name: the window is at $geometry, not over the whole ${screen_w}x${screen_h} screen"
 }
