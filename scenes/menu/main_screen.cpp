@@ -6,6 +6,7 @@
 #include "engine/scene/actions.hpp"
 #include "kit/animations.hpp"
 #include "kit/sprite_def.hpp"
+#include "scenes/menu/saves_notice.hpp"
 
 namespace {
 
@@ -82,6 +83,8 @@ bool MainScreen::init() {
     playButton->runAction(seq(delay(0.5f), scaleTo(0.3f, 1.0f)));
     playButton->runAction(
         repeatForever(seq(scaleTo(1.0f, 0.9f * Scale_XY, 0.9f), scaleTo(1.0f, Scale_XY, 1.0f))));
+
+    if (!m_services.store.savesKept()) savesNotice = addSavesNotice(assets, *this);
 
     finishInit({.inputDelay = 1.0f, .keyBackDelay = 2.0f, .backButton = false});
     return true;

@@ -30,6 +30,8 @@ public:
     eng::Sprite* playButton = nullptr;
     eng::Sprite* soundButton = nullptr;
     eng::Sprite* musicButton = nullptr;
+    // The grown-ups' notice, while the store cannot keep what the game saves; else null.
+    eng::Node* savesNotice = nullptr;
 
 private:
     void pressSwitch(eng::Sprite& button);

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "app/child_lock.hpp"
 #include "app/game_state.hpp"
 #include "app/scene_table.hpp"
+#include "engine/scene/label.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace {
@@ -173,6 +175,43 @@ TEST_F(MainScreenTest, TouchOffTheButtonsDoesNothing) {
     EXPECT_TRUE(effects().empty());
     EXPECT_EQ(MusicONOFF, 1);
     EXPECT_EQ(SoudONOFF, 1);
+}
+
+// A store that says it cannot keep what the game writes, as one in a folder it may not write.
+class UnkeptStore : public eng::MemorySettingsStore {
+public:
+    bool savesKept() const override { return false; }
+};
+
+TEST_F(MainScreenTest, ShowsTheGrownUpsNoticeOnlyWhileSavesAreNotKept) {
+    EXPECT_EQ(menu().savesNotice, nullptr);
+
+    UnkeptStore unkept;
+    eng::Services services = game.services();
+    eng::Services withUnkept{services.director, services.assets, services.audio, unkept, services.random,
+                             services.host, services.renderer, services.diagnostics};
+    game.show(MainScreen::createScene(withUnkept));
+    const eng::Node* notice = menu().savesNotice;
+    ASSERT_NE(notice, nullptr);
+    ASSERT_EQ(notice->children().size(), 2u);
+    const auto* text = dynamic_cast<const eng::Label*>(notice->children().back().get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->string().find("not be kept"), std::string::npos);
+    EXPECT_TRUE(game.driver().diagnostics().missing().empty());
+
+    // Out of the child's way: on the screen, clear of every button, and a tap on it does nothing.
+    const eng::Rect box = text->boundingBox();
+    EXPECT_GE(box.minX(), 0.0f);
+    EXPECT_LE(box.maxX(), app::ChildLock::kCorner.minX()) << "nor under the child lock's ring";
+    EXPECT_GE(box.minY(), 0.0f);
+    for (const eng::Sprite* button : {menu().playButton, menu().musicButton, menu().soundButton})
+        EXPECT_FALSE(box.intersectsRect(button->boundingBox())) << button->file();
+    game.runToSceneTime(1.1);
+    game.driver().tap({box.midX(), box.midY()});
+    game.driver().step(40);
+    EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(exitPopups, 0);
+    EXPECT_NE(dynamic_cast<MainScreen*>(game.driver().runningScene()->children().front().get()), nullptr);
 }
 
 }  // namespace
