@@ -11,6 +11,11 @@
 #include <map>
 #include <thread>
 
+// With a DISPLAY set and no D-Bus session to reach (ssh -X, a root shell from a desktop), SDL's
+// audio start-up asks D-Bus anyway, and libdbus keeps one block it never lets go. Only that block
+// is let pass: the sound code of our own stays checked for leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 namespace fs = std::filesystem;
