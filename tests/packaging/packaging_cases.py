@@ -1,7 +1,8 @@
-"""Installs the game as a user would and plays it from elsewhere: `cmake --install` into a fresh
-prefix (checked by Debian's desktop-file and AppStream validators, then run from another
+"""Installs the game as a user would and plays it from elsewhere: `cmake --install --strip` into a
+fresh prefix (checked by Debian's desktop-file and AppStream validators, then run from another
 folder, and again after the prefix has moved), and the Debian package made by cpack, unpacked
-into a scratch root and run from there.
+into a scratch root and run from there. Both install a stripped program and a man page that
+names where they put the assets.
 
     packaging_cases.py BUILD_DIR SOURCE_DIR WORK_DIR CASE      (CASE: install | deb)
 """
@@ -61,11 +62,25 @@ def check_tree(prefix):
     return share
 
 
+def check_program_and_page(prefix, installed_prefix):
+    """The program carries no debugging data, and the man page names the installed asset folder."""
+    sections = run(["readelf", "-S", "-W", os.path.join(prefix, "bin", "wendo")]).stdout
+    if ".debug_info" in sections:
+        fail(f"{prefix}/bin/wendo is not stripped")
+    with open(os.path.join(prefix, "share", "man", "man6", "wendo.6")) as f:
+        page = f.read()
+    asset_dir = os.path.join(installed_prefix, "share", "wendos-boat-trip")
+    if f".I {asset_dir}\n" not in page:
+        files = page[page.find(".SH FILES"):]
+        fail(f"the man page does not name {asset_dir}:\n{files}")
+
+
 if case == "install":
     prefix = os.path.join(work, "prefix")
     shutil.rmtree(work, ignore_errors=True)
-    run(["cmake", "--install", build, "--prefix", prefix])
+    run(["cmake", "--install", build, "--strip", "--prefix", prefix])
     share = check_tree(prefix)
+    check_program_and_page(prefix, prefix)
     run(["desktop-file-validate", os.path.join(share, "applications", APP_ID + ".desktop")])
     run(["appstreamcli", "validate", "--no-net", os.path.join(share, "metainfo", APP_ID + ".metainfo.xml")])
     # With a web home for the pictures of docs/, the metainfo lists them and still validates.
@@ -100,6 +115,7 @@ elif case == "deb":
     root = os.path.join(work, "root")
     run(["dpkg-deb", "-x", deb, root])
     check_tree(os.path.join(root, "usr"))
+    check_program_and_page(os.path.join(root, "usr"), "/usr")
     plays_from_elsewhere(os.path.join(root, "usr"))
     size = os.path.getsize(deb)
     print(f"{debs[0]}: {size / 1e6:.1f} MB; Depends: {depends.strip()}")
