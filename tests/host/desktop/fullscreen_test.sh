@@ -17,32 +17,11 @@ wm=$4
 screen_w=1280
 screen_h=1024
 
-for program in Xvfb xdotool import convert xclock; do
-  command -v "$program" >/dev/null || { echo "skipped: $program is not installed (scripts/install-deps.sh)"; exit 77; }
-done
-if [[ $wm != none ]] && ! command -v "$wm" >/dev/null; then
-  echo "skipped: $wm is not installed (scripts/install-deps.sh)"
-  exit 77
-fi
+need_programs Xvfb xdotool import convert xclock
+[[ $wm == none ]] || need_programs "$wm"
 
-rm -rf "$work"
-mkdir -p "$work/ref"
-log() { echo "fullscreen ($wm): $*"; }
-fail() {
-  echo "fullscreen ($wm): FAILED: $*" >&2
-  for f in "$work"/wendo*.log; do [[ -s $f ]] && sed "s|^|  $(basename "$f"): |" "$f" >&2; done
-  exit 1
-}
-
+play_in_windows "fullscreen ($wm)"
 menu_references "$wendo"
-
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
 start_virtual_display "${screen_w}x${screen_h}"
 if [[ $wm != none ]]; then
   "$wm" >"$work/wm.log" 2>&1 &

@@ -1,6 +1,34 @@
 # Sourced by the tests that play the game in a window. The caller defines `fail MESSAGE` and sets
-# `work` (its scratch folder), `wendo` (the game) and `pids` (processes to end at exit); these use
-# them.
+# `work` (its scratch folder) and `wendo` (the game), or has `play_in_windows` do the first and
+# more; these use them.
+
+# need_programs PROGRAM...: skips the test (exit 77) when one is not installed.
+need_programs() {
+  for program in "$@"; do
+    command -v "$program" >/dev/null || { echo "skipped: $program is not installed (scripts/install-deps.sh)"; exit 77; }
+  done
+}
+
+# play_in_windows LABEL: a fresh `work` folder; `log` and `fail` that say LABEL (`fail` shows the
+# game's logs and exits 1); `pids`, processes ended at exit with the X server.
+play_in_windows() {
+  label=$1
+  rm -rf "$work"
+  mkdir -p "$work"
+  pids=()
+  trap end_processes EXIT
+}
+log() { echo "$label: $*"; }
+fail() {
+  echo "$label: FAILED: $*" >&2
+  for f in "$work"/wendo*.log; do [[ -s $f ]] && sed "s|^|  $(basename "$f"): |" "$f" >&2; done
+  exit 1
+}
+end_processes() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
 
 # The headless game's frames of the main menu to compare a window with: one 2 s pulse cycle of
 # the play button (the captain blinks within it) as ref/menu_0..11.png, and the same cycle with

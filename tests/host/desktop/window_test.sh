@@ -22,28 +22,9 @@ case=$4
 screen_w=1024
 screen_h=768
 
-if [[ $case != no-display ]]; then
-  for program in Xvfb xdotool import xclock openbox; do
-    command -v "$program" >/dev/null || { echo "skipped: $program is not installed (scripts/install-deps.sh)"; exit 77; }
-  done
-fi
+[[ $case == no-display ]] || need_programs Xvfb xdotool import xclock openbox
 
-rm -rf "$work"
-mkdir -p "$work"
-log() { echo "window ($case): $*"; }
-fail() {
-  echo "window ($case): FAILED: $*" >&2
-  for f in "$work"/wendo*.log; do [[ -s $f ]] && sed "s|^|  $(basename "$f"): |" "$f" >&2; done
-  exit 1
-}
-
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+play_in_windows "window ($case)"
 
 start_window_manager() {
   openbox >"$work/wm.log" 2>&1 &
