@@ -99,6 +99,20 @@ TEST_F(FishingNearViewTest, AMissedDropJumpsHomeRefusesThePickupOnTheWayAndThenT
     EXPECT_EQ(view.fishermanFace->file(), "Fishing_Exp_happy.png");
 }
 
+TEST_F(FishingNearViewTest, TheBasketKeepsItsPlaceAtTouchDownAndThenFollowsTheFinger) {
+    Fishing_Near_View& view = open(true);
+    game.runToSceneTime(1.1);
+    const eng::Vec2 rest = view.draggedBasket->position();
+    game.driver().touchDown(rest + eng::Vec2{8, -6});
+    game.driver().step(1);
+    ASSERT_TRUE(view.basketDrag.isDragging());
+    EXPECT_TRUE(view.draggedBasket->isVisible());
+    EXPECT_EQ(view.draggedBasket->position(), rest);
+    game.driver().touchMove({400, 200});
+    game.driver().step(1);
+    EXPECT_EQ(view.draggedBasket->position(), (eng::Vec2{400, 200}));
+}
+
 TEST_F(FishingNearViewTest, TheDeliveryThanksCheersAndLeavesWithOrWithoutAReward) {
     struct Case {
         int opened;
