@@ -159,7 +159,9 @@ void Storm_View::onTouchesMoved(const eng::Touch& touch) {
 void Storm_View::onTouchesEnded(const eng::Touch& touch) {
     trackTouch(touch);
     if (pressBackButtonIfHit()) {
-        leaveForMenu();
+        // The button has stopped the thunder already; stopping the effects again would cut its
+        // tap sound.
+        m_services.audio.resumeBackgroundMusic();
         return;
     }
     // Only the gust still waiting for its steer, once the boat really leans into it: a tap

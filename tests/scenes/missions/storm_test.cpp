@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -292,6 +293,17 @@ TEST_F(StormTest, LeavingByTheKeyOrTheButtonStopsTheThunderAndBringsTheTuneBack)
         EXPECT_TRUE(driver().audio().isBackgroundMusicPlaying());
         EXPECT_TRUE(game.runToScene("MainScreen", 1.0));
         EXPECT_EQ(HowMuchLvlComplted, 1);
+        if (!byKey) {
+            // The button's tap sound comes after the last stop of the effects, so it is heard.
+            const auto& events = driver().audio().events();
+            const auto tap = std::find_if(events.rbegin(), events.rend(), [](const auto& e) {
+                return e.call == "playEffect" && e.file == "tap button.mp3";
+            });
+            const auto stop = std::find_if(events.rbegin(), events.rend(),
+                                           [](const auto& e) { return e.call == "stopAllEffects"; });
+            ASSERT_NE(tap, events.rend());
+            EXPECT_LT(tap - events.rbegin(), stop - events.rbegin());
+        }
     }
 }
 
