@@ -73,7 +73,7 @@ void IdleHint::update(float dt) {
         return;
     }
     m_idle += dt;
-    if (m_rushed || m_idle >= m_def.idleSeconds) show(*wanted);
+    if (m_rushed || m_idle >= wanted->idleSeconds) show(*wanted);
 }
 
 void IdleHint::show(const HintGesture& gesture) {

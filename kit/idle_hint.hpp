@@ -22,12 +22,12 @@ struct HintGesture {
     eng::Vec2 at{};  // the fingertip; where a drag starts
     eng::Vec2 to{};  // where a drag ends
     int step = 0;    // which of a scene's hints; a new one waits its own idle time
+    float idleSeconds = 5.0f;  // without a touch before it shows
 
     bool sameHint(const HintGesture& other) const { return kind == other.kind && step == other.step; }
 };
 
 struct IdleHintDef {
-    float idleSeconds = 5.0f;
     // What the child should do now, or nothing while no hint is wanted (a script runs, the
     // child is busy). Asked every frame.
     std::function<std::optional<HintGesture>()> wanted;
@@ -36,7 +36,7 @@ struct IdleHintDef {
 };
 
 // The hint for a child who has stopped playing: once input is on, a hint is wanted and no
-// finger has touched for `idleSeconds`, a tutorial hand of its own shows the gesture; the next
+// finger has touched for its idle time, a tutorial hand of its own shows the gesture; the next
 // touch takes it away and starts the wait again. It keeps its own hand, so the scene's hints
 // and their timing are never disturbed, and it only listens to touches, never claims them
 // from the scene.

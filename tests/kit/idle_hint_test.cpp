@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(game.launchToMainMenu());
         game.show(kitScene(game.services(), {.inputDelay = 1.0f}, [this](KitLayer& self) {
             hint = kit::addIdleHint(game.services(), self,
-                                    {.idleSeconds = kIdle, .wanted = [this] { return wanted; },
+                                    {.wanted = [this] { return wanted; },
                                      .onShown = [this](bool shown) { told = shown; }});
         }));
         ASSERT_NE(hint, nullptr);
@@ -36,7 +36,7 @@ protected:
 
     support::Game game;
     kit::IdleHint* hint = nullptr;
-    std::optional<HintGesture> wanted = HintGesture{.kind = HintGesture::Kind::Tap, .at = kTarget};
+    std::optional<HintGesture> wanted = HintGesture{.kind = HintGesture::Kind::Tap, .at = kTarget, .idleSeconds = kIdle};
     bool told = false;
 };
 
@@ -73,7 +73,7 @@ TEST_F(IdleHintTest, WaitsWhileNoHintIsWantedOrInputIsOffAndANewStepWaitsAgain) 
     game.runToSceneTime(1.0 + kIdle + 1.0);
     EXPECT_FALSE(hint->isShowing());
 
-    wanted = HintGesture{.kind = HintGesture::Kind::Drag, .at = kTarget, .to = kElsewhere};
+    wanted = HintGesture{.kind = HintGesture::Kind::Drag, .at = kTarget, .to = kElsewhere, .idleSeconds = kIdle};
     game.driver().runFor(kIdle + 0.1);
     ASSERT_TRUE(hint->isShowing());
     EXPECT_EQ(hint->shown()->kind, HintGesture::Kind::Drag);
@@ -90,7 +90,7 @@ TEST_F(IdleHintTest, WaitsWhileNoHintIsWantedOrInputIsOffAndANewStepWaitsAgain) 
     EXPECT_TRUE(hint->isShowing());
 
     // The next step of the scene's hints is a new hint: it waits its own idle time.
-    wanted = HintGesture{.kind = HintGesture::Kind::Tap, .at = kElsewhere, .step = 1};
+    wanted = HintGesture{.kind = HintGesture::Kind::Tap, .at = kElsewhere, .step = 1, .idleSeconds = kIdle};
     game.driver().step(1);
     EXPECT_FALSE(hint->isShowing());
     game.driver().runFor(kIdle + 0.1);
