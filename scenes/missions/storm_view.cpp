@@ -10,6 +10,7 @@
 #include "engine/scene/label.hpp"
 #include "kit/animations.hpp"
 #include "kit/hand_indication.hpp"
+#include "kit/idle_hint.hpp"
 #include "kit/rescue_boat.hpp"
 #include "kit/sprite_def.hpp"
 #include "scenes/trip/mission_exit.hpp"
@@ -45,6 +46,11 @@ constexpr eng::Vec2 kHintLeftFrom{301, 382}, kHintLeftTo{59, 382};
 constexpr eng::Vec2 kHintRightFrom{824, 382}, kHintRightTo{996, 382};
 constexpr float kFirstHintDelay = 3.0f;
 constexpr float kSecondHintDelay = 1.0f;
+// The later gusts have no hint of their own: one the child has not answered 1.5 s after the
+// boat began to lean gets the swipe and the arrow again. Sooner, and a child who steers as
+// soon as the lean shows would see it flash; later, and the boat is back at its deepest.
+constexpr float kLateHintAfter = 1.5f;
+constexpr int kGustsWithTheirOwnHint = 2;
 
 // A steer answers a lean to the left on the right of this line, and one to the right left of it.
 constexpr float kSteerLine = 465;
@@ -143,7 +149,34 @@ bool Storm_View::init() {
     leftArrow->runAction(seq(delay(kFirstGustAt), show()));
 
     finishInit({.inputDelay = 1.0f, .keyBackDelay = 2.0f, .backButtonZ = kBackButtonZ});
+    idleHint = kit::addIdleHint(m_services, *this, {.wanted = [this] { return wantedHint(); },
+                                                    .onShown = [this](bool shown) { showHintArrow(shown); }});
     return true;
+}
+
+bool Storm_View::leansIntoGust() const {
+    const float r = boatHull->rotation();
+    return (tiltToSteer == Side::Left && r <= -kLeaning) || (tiltToSteer == Side::Right && r >= kLeaning);
+}
+
+std::optional<kit::HintGesture> Storm_View::wantedHint() const {
+    if (tiltCount <= kGustsWithTheirOwnHint || !leansIntoGust()) return std::nullopt;
+    const bool right = tiltToSteer == Side::Right;
+    return kit::HintGesture{.kind = kit::HintGesture::Kind::Drag, .at = right ? kHintLeftFrom : kHintRightFrom,
+                            .to = right ? kHintLeftTo : kHintRightTo, .step = right ? 0 : 1,
+                            .idleSeconds = kLateHintAfter};
+}
+
+void Storm_View::showHintArrow(bool shown) {
+    // The arrow on the side to touch, as the first two gusts show it.
+    eng::Sprite* arrow = tiltToSteer == Side::Left ? rightArrow : leftArrow;
+    if (shown) {
+        arrow->setVisible(true);
+        m_hintArrow = arrow;
+    } else if (m_hintArrow) {
+        m_hintArrow->setVisible(false);
+        m_hintArrow = nullptr;
+    }
 }
 
 bool Storm_View::onTouchesBegan(const eng::Touch& touch) {
@@ -169,8 +202,14 @@ void Storm_View::onTouchesEnded(const eng::Touch& touch) {
     const float r = boatHull->rotation();
     const bool leansLeft = tiltToSteer == Side::Left && r <= -kLeaning;
     const bool leansRight = tiltToSteer == Side::Right && r >= kLeaning;
-    if (leansLeft && touchPoint.x >= kSteerLine && touchStartPoint.x <= touchPoint.x) steer(Side::Left);
-    if (leansRight && touchPoint.x <= kSteerLine && touchStartPoint.x >= touchPoint.x) steer(Side::Right);
+    const bool steersLeft = touchPoint.x >= kSteerLine && touchStartPoint.x <= touchPoint.x;
+    const bool steersRight = touchPoint.x <= kSteerLine && touchStartPoint.x >= touchPoint.x;
+    if (leansLeft && steersLeft) steer(Side::Left);
+    if (leansRight && steersRight) steer(Side::Right);
+    // A steer before the boat leans counts for nothing; the child who tried is shown at once,
+    // as the lean begins, what to do then.
+    const bool early = (tiltToSteer == Side::Left && steersLeft) || (tiltToSteer == Side::Right && steersRight);
+    if (idleHint && early && !leansIntoGust() && tiltCount > kGustsWithTheirOwnHint) idleHint->rush();
 }
 
 void Storm_View::onKeyReleased(int keyCode) {

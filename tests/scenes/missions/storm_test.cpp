@@ -191,6 +191,54 @@ TEST_F(StormTest, TheSecondGustAlwaysLeansLeftWithItsOwnHint) {
     EXPECT_TRUE(driver().runUntil([&] { return rotation() <= -1.0f; }, 0.5));
 }
 
+TEST_F(StormTest, ALaterGustLeftAloneGetsTheSwipeAndItsArrowBackOneAndAHalfSecondsIntoTheLean) {
+    steerNextGust();
+    steerNextGust();
+    ASSERT_TRUE(driver().runUntil([&] { return storm->tiltCount == 3; }, 4.0));
+    EXPECT_FALSE(storm->idleHint->isShowing());
+    untilLeaning();
+    const Side side = storm->tiltToSteer;
+    driver().runFor(1.4);
+    EXPECT_FALSE(storm->idleHint->isShowing());
+    driver().runFor(0.2);
+    ASSERT_TRUE(storm->idleHint->isShowing());
+    // The swipe goes over the half that steers, its arrow with it.
+    const kit::HintGesture swipe = *storm->idleHint->shown();
+    const bool toTheLeft = side == Side::Right;
+    EXPECT_EQ(swipe.at.x > swipe.to.x, toTheLeft);
+    EXPECT_EQ(swipe.to.x < 465, toTheLeft);
+    EXPECT_TRUE((toTheLeft ? storm->leftArrow : storm->rightArrow)->isVisible());
+    // The gust and its capsize timer run on as they would without the hint.
+    EXPECT_EQ(storm->tiltCount, 3);
+
+    // The steer it shows is taken; the hint and its arrow go.
+    ASSERT_TRUE(gesture(swipe.at.x, swipe.to.x));
+    EXPECT_FALSE(storm->idleHint->isShowing());
+    EXPECT_FALSE(storm->leftArrow->isVisible());
+    EXPECT_FALSE(storm->rightArrow->isVisible());
+
+    // A steer tried before the next gust leans is lost, as ever, but its hint comes at once as
+    // the lean begins.
+    ASSERT_TRUE(driver().runUntil([&] { return storm->tiltCount == 4; }, 4.0));
+    const Side next = storm->tiltToSteer;
+    EXPECT_FALSE(tap(next == Side::Right ? 200.0f : 800.0f));
+    untilLeaning();
+    driver().step(1);
+    EXPECT_TRUE(storm->idleHint->isShowing());
+    EXPECT_EQ(storm->tiltToSteer, next);
+}
+
+TEST_F(StormTest, TheFirstTwoGustsKeepTheirOwnHintsOnly) {
+    game.runToSceneTime(3.0);
+    untilLeaning();
+    driver().runFor(3.0);
+    EXPECT_FALSE(storm->idleHint->isShowing());
+    ASSERT_TRUE(tap(200));
+    untilLeaning();
+    driver().runFor(3.0);
+    EXPECT_FALSE(storm->idleHint->isShowing());
+}
+
 TEST_F(StormTest, SevenSteersWinAsTheEighthGustBeginsAndTheStormCounts) {
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
