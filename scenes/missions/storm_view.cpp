@@ -1,5 +1,6 @@
 #include "scenes/missions/storm_view.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -74,10 +75,13 @@ constexpr float kWinSettle = 2.0f;
 constexpr float kWinLineAt = 3.0f, kWinLineStays = 4.0f;
 constexpr float kWinStarsAt = 6.0f;
 constexpr float kWinLeaveAt = 8.0f;
+constexpr float kSkyClears = 2.0f;
 // The rescue.
 constexpr float kRescueSails = 5.0f;
 constexpr float kRightingAt = 6.5f, kRightingRoll = 2.0f;
 constexpr float kSceneryFadesAt = 10.0f;
+constexpr float kDegrees = 3.14159265f / 180.0f;
+constexpr float kUprightEnough = 0.5f;  // the cosine of 60 degrees from upright
 constexpr float kRescueLeaveAt = 13.0f;
 // The water clears a little as the storm ends, either way.
 constexpr float kWaterFadesAt = 1.0f, kFadeTime = 1.0f;
@@ -332,6 +336,8 @@ void Storm_View::win() {
 
     if (cloud.label) cloud.label->setString("Thank god. The \nboat is safe now.");
     kit::speakLine(*this, m_services.audio, cloud, "boat_safe.wav", kWinLineAt, kWinLineStays);
+    // The sky clears as Wendo says the boat is safe: the dark cloud and its lightning go.
+    stormCloud->runAction(seq(delay(kWinLineAt), fadeOut(kSkyClears)));
     if (hand) hand->Particle(kCentre, kWinStarsAt, true);
     calmNearWater();
     scheduleOnce("replaceScreen", kWinLeaveAt, [this] { replaceScreen(); });
@@ -339,6 +345,15 @@ void Storm_View::win() {
 
 void Storm_View::ComeRescueBoat() {
     using namespace eng::act;
+    // Upside down the boat hangs under the near water, which clears a second later: Wendo
+    // would show through it head down. The boat stays hidden until the righting roll has
+    // brought it nearly upright.
+    boatHull->setVisible(false);
+    schedule("showRightedBoat", 0.0f, [this](float) {
+        if (std::cos(boatHull->rotation() * kDegrees) < kUprightEnough) return;
+        boatHull->setVisible(true);
+        unschedule("showRightedBoat");
+    });
     setFace(kHappy);
     rescueBoat->runAction(moveTo(kRescueSails, kRescueStops));
     const float upright = boatHull->rotation() <= -kLeaning ? -360.0f : 360.0f;

@@ -263,6 +263,10 @@ TEST_F(StormTest, SevenSteersWinAsTheEighthGustBeginsAndTheStormCounts) {
     game.runToSceneTime(wonAt + 3.15);
     EXPECT_EQ(effects("boat_safe.wav"), 1);
     EXPECT_FLOAT_EQ(storm->cloud.cloud->scaleX(), 1.0f);
+    // The dark cloud clears as the line is spoken.
+    EXPECT_GT(storm->stormCloud->opacity(), 200);
+    game.runToSceneTime(wonAt + 5.05);
+    EXPECT_EQ(storm->stormCloud->opacity(), 0);
     game.runToSceneTime(wonAt + 6.05);
     EXPECT_EQ(effects("cheer.mp3"), 1);
     game.runToSceneTime(wonAt + 7.9);
@@ -321,6 +325,35 @@ TEST_F(StormTest, AGustLeftAloneCapsizesTheBoatAndTheRescueRightsItOnEitherSide)
         EXPECT_EQ(HowMuchLvlComplted, 2);
         EXPECT_EQ(effects("boat_safe.wav"), 0);
         EXPECT_TRUE(driver().audio().loopingEffects().empty());
+    }
+}
+
+TEST_F(StormTest, NoFrameOfTheCapsizeShowsWendoUnderTheClearingWater) {
+    for (const bool steerFirst : {false, true}) {
+        SCOPED_TRACE(steerFirst);
+        openStorm();
+        if (steerFirst) steerNextGust();
+        const eng::Sprite& body = *storm->boat().captain.body;
+        // The crest of the near water: its picture's top opaque row, over the boat.
+        const eng::Texture& water = *storm->waterA->texture();
+        int crest = 0;
+        while (crest < water.height() && (water.texelAt(512, crest) >> 24) < 0x80) ++crest;
+        const float waterLine = storm->waterA->boundingBox().maxY() - static_cast<float>(crest);
+        int framesShown = 0, framesHidden = 0;
+        while (driver().runningSceneName() == "Storm_View" && game.sceneTime() < 40.0) {
+            driver().step(1);
+            // The near water hides what is under it only while it is opaque.
+            if (storm->waterA->opacity() == 255) continue;
+            if (!storm->boatHull->isVisible()) {
+                ++framesHidden;
+                continue;
+            }
+            ++framesShown;
+            EXPECT_GT(support::worldCentre(body).y, waterLine) << "at " << game.sceneTime() << " s";
+        }
+        // Hidden under the clear water while upside down, shown again once righted.
+        EXPECT_GT(framesHidden, 0);
+        EXPECT_GT(framesShown, 0);
     }
 }
 
