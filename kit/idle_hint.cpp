@@ -48,14 +48,21 @@ void IdleHint::update(float dt) {
     const bool inputOn = m_services.director.eventDispatcher().isEnabled();
     // A finger down while input went off is never heard lifting.
     if (!inputOn) m_fingerDown = false;
-    std::optional<HintGesture> wanted = inputOn && !m_fingerDown && m_def.wanted ? m_def.wanted() : std::nullopt;
-    if (!wanted) {
+    if (!inputOn || m_fingerDown) {
         m_waiting.reset();
         m_idle = 0.0f;
         hide();
         return;
     }
-    if (!m_waiting || !m_waiting->sameHint(*wanted)) {
+    // The wait runs on while no hint is wanted for a moment (the fish swam out of reach).
+    m_idle += dt;
+    std::optional<HintGesture> wanted = m_def.wanted ? m_def.wanted() : std::nullopt;
+    if (!wanted) {
+        hide();
+        return;
+    }
+    // Another hint than the one waited for starts its own wait.
+    if (m_waiting ? !m_waiting->sameHint(*wanted) : wanted->timedFromWanted) {
         hide();
         m_idle = 0.0f;
     }
@@ -72,7 +79,6 @@ void IdleHint::update(float dt) {
         }
         return;
     }
-    m_idle += dt;
     if (m_rushed || m_idle >= wanted->idleSeconds) show(*wanted);
 }
 
@@ -83,13 +89,13 @@ void IdleHint::show(const HintGesture& gesture) {
     m_hand->HideHand();
     switch (gesture.kind) {
         case HintGesture::Kind::Tap:
-            m_hand->Blink(gesture.at, 0, 0.0f, kHandScale, -1);
+            m_hand->Blink(gesture.at, gesture.angle, 0.0f, kHandScale, -1);
             break;
         case HintGesture::Kind::Hold:
-            m_hand->OneWayMove(gesture.at, gesture.at, 0, 0.0f, kHoldSeconds, kHandScale, -1);
+            m_hand->OneWayMove(gesture.at, gesture.at, gesture.angle, 0.0f, kHoldSeconds, kHandScale, -1);
             break;
         case HintGesture::Kind::Drag:
-            m_hand->OneWayMove(gesture.at, gesture.to, 0, 0.0f, kDragSeconds, kHandScale, -1);
+            m_hand->OneWayMove(gesture.at, gesture.to, gesture.angle, 0.0f, kDragSeconds, kHandScale, -1);
             break;
     }
     m_shown = gesture;

@@ -21,10 +21,13 @@ struct HintGesture {
     Kind kind = Kind::Tap;
     eng::Vec2 at{};  // the fingertip; where a drag starts
     eng::Vec2 to{};  // where a drag ends
+    int angle = 0;   // the hand's turn, degrees clockwise: 180 points down from above
     int step = 0;    // which of a scene's hints; a new one waits its own idle time
     float idleSeconds = 5.0f;  // without a touch before it shows
+    // The idle time counts from the moment this hint is first wanted, not from the last touch.
+    bool timedFromWanted = false;
 
-    bool sameHint(const HintGesture& other) const { return kind == other.kind && step == other.step; }
+    bool sameHint(const HintGesture& other) const { return kind == other.kind && step == other.step && angle == other.angle; }
 };
 
 struct IdleHintDef {

@@ -167,8 +167,8 @@ std::optional<kit::HintGesture> Storm_View::wantedHint() const {
     if (tiltCount <= kGustsWithTheirOwnHint || !leansIntoGust()) return std::nullopt;
     const bool right = tiltToSteer == Side::Right;
     return kit::HintGesture{.kind = kit::HintGesture::Kind::Drag, .at = right ? kHintLeftFrom : kHintRightFrom,
-                            .to = right ? kHintLeftTo : kHintRightTo, .step = right ? 0 : 1,
-                            .idleSeconds = kLateHintAfter};
+                            .to = right ? kHintLeftTo : kHintRightTo, .step = tiltCount,
+                            .idleSeconds = kLateHintAfter, .timedFromWanted = true};
 }
 
 void Storm_View::showHintArrow(bool shown) {
