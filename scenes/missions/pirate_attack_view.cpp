@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,15 @@ constexpr eng::Vec2 kBallFrom{514, 318};
 constexpr eng::Vec2 kBallLands{479, 606};
 constexpr float kBallScale = 0.9f, kBallLandScale = 0.2f, kBallShrinks = 1.5f;
 constexpr int kBallZ = 6;
+constexpr int kTrailZ = kBallZ - 1;  // behind the ball
 constexpr float kReload = 2.0f;
+constexpr eng::Color3B kBallColour{60, 56, 70};
+constexpr std::uint8_t kTrailOpacities[] = {120, 70, 30};
+constexpr std::size_t kTrailFramesApart = 3;
+constexpr float kTrailOutlives = 0.1f;
+// A child who has stopped firing for 4 s (two reloads) is shown the cannon again.
+constexpr float kFireHintAfter = 4.0f;
+constexpr float kLowOnTheCannon = 0.25f;
 constexpr int kHitsToWin = 7;
 
 // The box a touch must hit to pop a balloon: its picture's, at least a fingertip wide and tall.
@@ -148,7 +158,44 @@ bool Pirate_Attack_View::init() {
     if (hand) hand->Blink(kTutorialAt, 0, kTutorialFlight, 1.0f, -1);
     kit::speakLine(*this, m_services.audio, cloud, "get_rid_of.wav", 2.0f, 2.0f, Scale_XY, 1.0f);
     finishInit({.inputDelay = 1.0f, .keyBackDelay = 2.0f});
+    idleHint = kit::addIdleHint(m_services, *this, {.wanted = [this] { return wantedHint(); }});
     return true;
+}
+
+std::optional<kit::HintGesture> Pirate_Attack_View::wantedHint() const {
+    // The first shot has the cannon's own hint; later, a child who stopped firing is shown the
+    // cannon while the mark says the ship can be hit.
+    if (!isCannonPhase || !m_cannonFired || !targetMark->isVisible()) return std::nullopt;
+    const eng::Rect box = cannon->boundingBox();
+    return kit::HintGesture{.kind = kit::HintGesture::Kind::Tap,
+                            .at = {box.midX(), box.minY() + box.size.height * kLowOnTheCannon},
+                            .idleSeconds = kFireHintAfter};
+}
+
+void Pirate_Attack_View::trailBall(eng::Sprite& ball) {
+    using namespace eng::act;
+    // A dark ball against the bright sky, with a short trail of fading copies of it, each where
+    // the ball was a few frames before: easy to follow to where it comes down.
+    ball.setColor(kBallColour);
+    auto history = std::make_shared<std::deque<eng::Vec2>>();
+    std::vector<eng::Sprite*> trail;
+    for (const std::uint8_t opacity : kTrailOpacities) {
+        eng::Sprite* copy = kit::addSprite(m_services.assets, *this,
+                                           {.file = ball.file(), .position = ball.position(), .scaleX = ball.scaleX(),
+                                            .scaleY = ball.scaleY(), .z = kTrailZ, .opacity = opacity});
+        copy->setColor(kBallColour);
+        // Gone with the ball, and removed only after it, whose timer moves them till then.
+        copy->runAction(seq(delay(kReload), hide(), delay(kTrailOutlives), removeSelf()));
+        trail.push_back(copy);
+    }
+    ball.schedule("trail", 0.0f, [&ball, history, trail](float) {
+        history->push_front(ball.position());
+        if (history->size() > trail.size() * kTrailFramesApart + 1) history->pop_back();
+        for (std::size_t i = 0; i < trail.size(); ++i) {
+            trail[i]->setPosition((*history)[std::min(history->size() - 1, (i + 1) * kTrailFramesApart)]);
+            trail[i]->setScale(ball.scaleX());
+        }
+    });
 }
 
 Pirate_Attack_View::Side Pirate_Attack_View::side(bool left) {
@@ -336,6 +383,8 @@ void Pirate_Attack_View::fire() {
                                         .position = kBallFrom, .scaleX = kBallScale, .scaleY = kBallScale, .z = kBallZ});
     ball->runAction(seq(all(jumpTo(kReload, kBallLands, kLobHeight, 1), scaleTo(kBallShrinks, kBallLandScale)),
                         callFunc([this, ball] { PirateBoatIntersect(*ball); }), removeSelf()));
+    trailBall(*ball);
+    m_cannonFired = true;
     // Once the pirate is beaten the child has nothing left to do but watch.
     scheduleOnce("Touch_Enable", kReload, [this] {
         if (shipHits < kHitsToWin) Touch_Enable();
