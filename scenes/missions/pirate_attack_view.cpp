@@ -86,8 +86,7 @@ constexpr eng::Color3B kBallColour{60, 56, 70};
 constexpr std::uint8_t kTrailOpacities[] = {120, 70, 30};
 constexpr std::size_t kTrailFramesApart = 3;
 constexpr float kTrailOutlives = 0.1f;
-// A child who has stopped firing for 4 s (two reloads) is shown the cannon again.
-constexpr float kFireHintAfter = 4.0f;
+constexpr float kFireHintAfter = 0.0f;  // once a mark has been missed
 constexpr float kLowOnTheCannon = 0.25f;
 constexpr int kHitsToWin = 7;
 
@@ -159,13 +158,24 @@ bool Pirate_Attack_View::init() {
     kit::speakLine(*this, m_services.audio, cloud, "get_rid_of.wav", 2.0f, 2.0f, Scale_XY, 1.0f);
     finishInit({.inputDelay = 1.0f, .keyBackDelay = 2.0f});
     idleHint = kit::addIdleHint(m_services, *this, {.wanted = [this] { return wantedHint(); }});
+    schedule("countMissedMarks", 0.0f, [this](float) { countMissedMarks(); });
     return true;
 }
 
+void Pirate_Attack_View::countMissedMarks() {
+    const bool shown = targetMark->isVisible();
+    const bool inputOn = m_services.director.eventDispatcher().isEnabled();
+    if (shown && !m_markShown) m_markReady = inputOn;
+    // A mark that came and went while the cannon was loaded, without a shot.
+    if (!shown && m_markShown && m_markReady && inputOn && isCannonPhase) ++m_missedMarks;
+    m_markShown = shown;
+}
+
 std::optional<kit::HintGesture> Pirate_Attack_View::wantedHint() const {
-    // The first shot has the cannon's own hint; later, a child who stopped firing is shown the
-    // cannon while the mark says the ship can be hit.
-    if (!isCannonPhase || !m_cannonFired || !targetMark->isVisible()) return std::nullopt;
+    // The first shot has the cannon's own hint. Later, a child who let a whole mark go by
+    // without firing (3 s at least) is shown the cannon as soon as the next mark shows: the mark
+    // stays only a second, and a child who waits for it as the game asks is never shown.
+    if (!isCannonPhase || !m_cannonFired || m_missedMarks == 0 || !targetMark->isVisible()) return std::nullopt;
     const eng::Rect box = cannon->boundingBox();
     return kit::HintGesture{.kind = kit::HintGesture::Kind::Tap,
                             .at = {box.midX(), box.minY() + box.size.height * kLowOnTheCannon},
@@ -385,6 +395,8 @@ void Pirate_Attack_View::fire() {
                         callFunc([this, ball] { PirateBoatIntersect(*ball); }), removeSelf()));
     trailBall(*ball);
     m_cannonFired = true;
+    m_missedMarks = 0;
+    m_markReady = false;
     // Once the pirate is beaten the child has nothing left to do but watch.
     scheduleOnce("Touch_Enable", kReload, [this] {
         if (shipHits < kHitsToWin) Touch_Enable();

@@ -87,5 +87,11 @@ private:
     void stopFighting();
     void playEffect(const char* file);
 
+    // Every frame: counts the marks that came and went while the cannon was ready.
+    void countMissedMarks();
+
     bool m_cannonFired = false;
+    int m_missedMarks = 0;    // since the last shot
+    bool m_markShown = false;
+    bool m_markReady = false;  // the mark on show came while the cannon could fire
 };

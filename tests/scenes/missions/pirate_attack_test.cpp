@@ -398,7 +398,7 @@ TEST_F(PirateAttackTest, TheBotPopsEveryBalloonAndSinksThePirateWithSevenShots) 
 
 namespace {
 
-TEST_F(PirateAttackTest, AfterTheFirstShotAChildWhoStopsFiringIsShownTheCannonWhileTheMarkShows) {
+TEST_F(PirateAttackTest, AfterTheFirstShotAChildWhoLetsAMarkGoByIsShownTheCannonAtTheNext) {
     startCannonPhase();
     // The first shot has the cannon's own hint, whatever the mark does.
     game.driver().runFor(8.0);
@@ -415,20 +415,28 @@ TEST_F(PirateAttackTest, AfterTheFirstShotAChildWhoStopsFiringIsShownTheCannonWh
     driver().runFor(1.6);
     ASSERT_TRUE(inputOn());
 
-    // Four seconds without a shot, then the hand taps the cannon only while the mark shows.
-    const bool marked = driver().runUntil([&] { return view->idleHint->isShowing(); }, 12.0);
-    ASSERT_TRUE(marked);
-    EXPECT_TRUE(view->targetMark->isVisible());
+    // A whole mark goes by unanswered: no hint during it, the hand at the next.
+    const auto markShows = [&] { return view->targetMark->isVisible(); };
+    ASSERT_TRUE(driver().runUntil(markShows, 12.0));
+    EXPECT_FALSE(view->idleHint->isShowing());
+    ASSERT_TRUE(driver().runUntil([&] { return !markShows(); }, 4.0));
+    ASSERT_TRUE(driver().runUntil(markShows, 12.0));
+    driver().step(1);
+    ASSERT_TRUE(view->idleHint->isShowing());
     EXPECT_TRUE(view->cannon->boundingBox().containsPoint(view->idleHint->shown()->at));
-    ASSERT_TRUE(driver().runUntil([&] { return !view->targetMark->isVisible(); }, 4.0));
+    ASSERT_TRUE(driver().runUntil([&] { return !markShows(); }, 4.0));
     EXPECT_FALSE(view->idleHint->isShowing());
 
-    // The shot it shows goes off as any does.
-    ASSERT_TRUE(driver().runUntil([&] { return view->idleHint->isShowing(); }, 6.0));
+    // The shot it shows goes off as any does, and the count of missed marks starts again.
+    ASSERT_TRUE(driver().runUntil([&] { return view->idleHint->isShowing(); }, 12.0));
     const int shots = cannonShots();
     tap(view->idleHint->shown()->at);
     EXPECT_FALSE(view->idleHint->isShowing());
     EXPECT_EQ(cannonShots(), shots + 1);
+    driver().runFor(2.1);
+    ASSERT_TRUE(driver().runUntil(markShows, 12.0));
+    driver().step(1);
+    EXPECT_FALSE(view->idleHint->isShowing());
 }
 
 }  // namespace
