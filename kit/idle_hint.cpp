@@ -29,8 +29,6 @@ bool farApart(eng::Vec2 a, eng::Vec2 b) {
 
 IdleHint::IdleHint(eng::Services& services, IdleHintDef def)
     : eng::Layer(services.director.winSize()), m_services(services), m_def(std::move(def)) {
-    auto hand = Hand_Indication::create(services);
-    if (hand) m_hand = addChild(std::move(hand));
     setTouchListener({.began =
                           [this](const eng::Touch&) {
                               m_fingerDown = true;
@@ -84,7 +82,12 @@ void IdleHint::update(float dt) {
 
 void IdleHint::show(const HintGesture& gesture) {
     m_rushed = false;
-    if (!m_hand) return;
+    // Made when first needed: a child who plays on never has the hand's picture loaded.
+    if (!m_hand) {
+        auto hand = Hand_Indication::create(m_services);
+        if (!hand) return;
+        m_hand = addChild(std::move(hand));
+    }
     const bool wasShown = m_shown.has_value();
     m_hand->HideHand();
     switch (gesture.kind) {
@@ -111,7 +114,7 @@ void IdleHint::hide() {
 
 IdleHint* addIdleHint(eng::Services& services, eng::Node& layer, IdleHintDef def) {
     std::unique_ptr<IdleHint> hint(new (std::nothrow) IdleHint(services, std::move(def)));
-    if (!hint || !hint->hand()) return nullptr;
+    if (!hint) return nullptr;
     return layer.addChild(std::move(hint), kHintZ);
 }
 

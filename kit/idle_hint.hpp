@@ -53,6 +53,7 @@ public:
     bool isShowing() const { return m_shown.has_value(); }
     // The gesture on show, if any.
     const std::optional<HintGesture>& shown() const { return m_shown; }
+    // The hint's own hand, made as the first hint shows (null until then).
     Hand_Indication* hand() const { return m_hand; }
 
 private:
@@ -70,7 +71,7 @@ private:
     bool m_rushed = false;
 };
 
-// Adds an idle hint to `layer` over everything else; null when its hand could not be built.
+// Adds an idle hint to `layer` over everything else; null when it could not be built.
 IdleHint* addIdleHint(eng::Services& services, eng::Node& layer, IdleHintDef def);
 
 }  // namespace kit

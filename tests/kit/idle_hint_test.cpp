@@ -32,7 +32,9 @@ protected:
         ASSERT_NE(hint, nullptr);
     }
     const eng::Sprite& hand() const { return *hint->hand()->handSprite; }
-    bool handAway() const { return hand().position() == Hand_Indication::kAway && hand().opacity() == 0; }
+    bool handAway() const {
+        return !hint->hand() || (hand().position() == Hand_Indication::kAway && hand().opacity() == 0);
+    }
 
     support::Game game;
     kit::IdleHint* hint = nullptr;
@@ -44,7 +46,8 @@ TEST_F(IdleHintTest, ShowsAfterTheIdleTimeOfInputOnAndGoesAtTheNextTouch) {
     // The idle time counts from the moment input comes on, not from the scene's start.
     game.runToSceneTime(1.0 + kIdle - 0.1);
     EXPECT_FALSE(hint->isShowing());
-    EXPECT_TRUE(handAway());
+    // Its hand's picture is not even loaded for a child who never stops.
+    EXPECT_EQ(hint->hand(), nullptr);
     game.runToSceneTime(1.0 + kIdle + 0.1);
     ASSERT_TRUE(hint->isShowing());
     EXPECT_TRUE(told);
