@@ -30,6 +30,12 @@ struct HintGesture {
     bool sameHint(const HintGesture& other) const { return kind == other.kind && step == other.step && angle == other.angle; }
 };
 
+// A point low on `box`, `fraction` of its height up from its foot: a fingertip there leaves
+// the hand hanging below what it points at.
+constexpr eng::Vec2 lowOn(const eng::Rect& box, float fraction) {
+    return {box.midX(), box.minY() + box.size.height * fraction};
+}
+
 struct IdleHintDef {
     // What the child should do now, or nothing while no hint is wanted (a script runs, the
     // child is busy). Asked every frame.

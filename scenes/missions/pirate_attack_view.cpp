@@ -176,9 +176,7 @@ std::optional<kit::HintGesture> Pirate_Attack_View::wantedHint() const {
     // without firing (3 s at least) is shown the cannon as soon as the next mark shows: the mark
     // stays only a second, and a child who waits for it as the game asks is never shown.
     if (!isCannonPhase || !m_cannonFired || m_missedMarks == 0 || !targetMark->isVisible()) return std::nullopt;
-    const eng::Rect box = cannon->boundingBox();
-    return kit::HintGesture{.kind = kit::HintGesture::Kind::Tap,
-                            .at = {box.midX(), box.minY() + box.size.height * kLowOnTheCannon},
+    return kit::HintGesture{.kind = kit::HintGesture::Kind::Tap, .at = kit::lowOn(cannon->boundingBox(), kLowOnTheCannon),
                             .idleSeconds = kFireHintAfter};
 }
 

@@ -175,9 +175,7 @@ std::optional<kit::HintGesture> Boat_Selection_View::wantedHint() const {
         return kit::HintGesture{.kind = Kind::Drag, .at = {box.midX(), box.minY() + kFootOfTheSticker},
                                 .to = stickerHintSpot(), .step = 1, .idleSeconds = kHintAfter};
     }
-    // Low on the tick, so that the hand hangs below it.
-    const eng::Rect tick = continueButton->boundingBox();
-    return kit::HintGesture{.kind = Kind::Tap, .at = {tick.midX(), tick.minY() + tick.size.height * kLowOnTheTick},
+    return kit::HintGesture{.kind = Kind::Tap, .at = kit::lowOn(continueButton->boundingBox(), kLowOnTheTick),
                             .step = 2, .idleSeconds = kHintAfter};
 }
 

@@ -84,6 +84,7 @@ constexpr eng::Vec2 kHoldHintAt{820, 300};  // open sea, clear of the boat and t
 // An encounter counts as in view with its middle this far inside the window.
 constexpr float kInViewMargin = 150;
 constexpr float kTapHintHeight = 0.2f;  // of the scenery's box, from its foot
+constexpr float kUnderASwimmersFace = 0.5f;
 
 }  // namespace
 
@@ -584,11 +585,7 @@ void Level_Screen::ReplaceLastScreen() {
 
 eng::Vec2 Level_Screen::tapHintPoint(int code) const {
     // Low on the scenery, so that the hand hangs over the water below it and hides none of it;
-    // the swimmers' lower halves are under water already, so there it points at the middle one.
-    if (code == 2) {
-        const eng::Rect box = swimmers[1]->boundingBox();
-        return {box.midX(), box.midY()};
-    }
-    const eng::Rect box = leadFor(code)->sprite->boundingBox();
-    return {box.midX(), box.minY() + box.size.height * kTapHintHeight};
+    // a swimmer's lower half is under water already, so there it points just below a face.
+    if (code == 2) return kit::lowOn(swimmers[1]->boundingBox(), kUnderASwimmersFace);
+    return kit::lowOn(leadFor(code)->sprite->boundingBox(), kTapHintHeight);
 }
