@@ -340,8 +340,9 @@ TEST_F(StormTest, NoFrameOfTheCapsizeShowsWendoUnderTheClearingWater) {
         while (crest < water.height() && (water.texelAt(512, crest) >> 24) < 0x80) ++crest;
         const float waterLine = storm->waterA->boundingBox().maxY() - static_cast<float>(crest);
         int framesShown = 0, framesHidden = 0;
-        while (driver().runningSceneName() == "Storm_View" && game.sceneTime() < 40.0) {
+        while (game.sceneTime() < 40.0) {
             driver().step(1);
+            if (driver().runningSceneName() != "Storm_View") break;
             // The near water hides what is under it only while it is opaque.
             if (storm->waterA->opacity() == 255) continue;
             if (!storm->boatHull->isVisible()) {
