@@ -27,7 +27,9 @@ struct HintGesture {
     // The idle time counts from the moment this hint is first wanted, not from the last touch.
     bool timedFromWanted = false;
 
-    bool sameHint(const HintGesture& other) const { return kind == other.kind && step == other.step && angle == other.angle; }
+    bool sameHint(const HintGesture& other) const {
+        return kind == other.kind && step == other.step && angle == other.angle;
+    }
 };
 
 // A point low on `box`, `fraction` of its height up from its foot: a fingertip there leaves

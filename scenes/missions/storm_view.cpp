@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numbers>
 
 #include "app/game_state.hpp"
 #include "engine/audio/audio.hpp"
@@ -80,7 +81,7 @@ constexpr float kSkyClears = 2.0f;
 constexpr float kRescueSails = 5.0f;
 constexpr float kRightingAt = 6.5f, kRightingRoll = 2.0f;
 constexpr float kSceneryFadesAt = 10.0f;
-constexpr float kDegrees = 3.14159265f / 180.0f;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr float kUprightEnough = 0.5f;  // the cosine of 60 degrees from upright
 constexpr float kRescueLeaveAt = 13.0f;
 // The water clears a little as the storm ends, either way.
