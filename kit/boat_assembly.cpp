@@ -66,13 +66,22 @@ Boat addBoat(eng::Services& services, eng::Node& layer, const BoatDef& def, cons
         boat.package = addSprite(assets, hull, {.file = fileName("Taking_Main_object_%d.png", WhichPackate),
                                                 .position = kPackageOnDeck, .z = kDeckZ, .visible = def.packageVisible});
     }
-    if (def.cargo && isBroken_Boat_ViewOpen) {
+    auto addLostChild = [&] {
+        if (!def.cargo || !isBroken_Boat_ViewOpen) return;
         boat.lostChild = addLostBoy(services, hull, {.position = kLostChildOnDeck, .scaleX = -1.0f, .z = kDeckZ},
                                     LostBoyFace::Sad);
-    }
-    if (def.cargo && isFoodCollectionViewOpen) {
+    };
+    auto addFood = [&] {
+        if (!def.cargo || !isFoodCollectionViewOpen) return;
         boat.food = addSprite(assets, hull, {.file = fileName("fruit_%d.png", WhichFood), .position = kFoodOnDeck,
                                              .z = kDeckZ});
+    };
+    if (def.foodBeforeChild) {
+        addFood();
+        addLostChild();
+    } else {
+        addLostChild();
+        addFood();
     }
     return boat;
 }

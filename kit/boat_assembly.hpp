@@ -55,6 +55,9 @@ struct BoatDef {
     // The passengers of the errands: the lost child while isBroken_Boat_ViewOpen, the food
     // while isFoodCollectionViewOpen.
     bool cargo = false;
+    // Both stand at deck z: the one built later draws in front. The sea map builds the child
+    // first, the sea-cleaning visit the food.
+    bool foodBeforeChild = false;
 };
 
 struct Boat {

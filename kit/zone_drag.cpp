@@ -14,7 +14,7 @@ bool ZoneDrag::pickUp(eng::Vec2 point) {
     // Caught on its way home (where that is allowed): the finger has it now, not the jump.
     m_sprite->stopAllActions();
     m_returning = false;
-    m_sprite->setPosition(point);
+    if (m_def.snapToFinger) m_sprite->setPosition(point);
     m_sprite->setLocalZOrder(m_def.draggedZ);
     m_dragging = true;
     return true;

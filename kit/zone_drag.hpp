@@ -20,6 +20,9 @@ struct ZoneDragDef {
     // A sprite on its way home cannot be caught: caught mid-jump it would ride the finger
     // while the jump still moves it, and could end up shown in two places.
     bool refuseWhileReturning = true;
+    // Its centre jumps to the finger at touch-down; otherwise it keeps its place until the
+    // finger first moves.
+    bool snapToFinger = true;
 };
 
 // The drag-to-a-zone of the errands and deliveries: the child picks a sprite up by touching

@@ -9,12 +9,19 @@
 #include "app/game_state.hpp"
 #include "engine/scene/scene.hpp"
 #include "host/headless/headless_driver.hpp"
+#include "kit/idle_hint.hpp"
 #include "tools/json_writer.hpp"
 #include "tools/open_sockets.hpp"
 #include "tools/script_runner.hpp"
 
 namespace tools {
 namespace {
+
+bool idleHintShowing(const eng::Node& node) {
+    if (const auto* hint = dynamic_cast<const kit::IdleHint*>(&node); hint && hint->isShowing()) return true;
+    return std::any_of(node.children().begin(), node.children().end(),
+                       [](const auto& child) { return idleHintShowing(*child); });
+}
 
 constexpr const char* kEndOfTrip = "LevelComplete";
 constexpr const char* kPackages[] = {"puppy", "fruit", "gift", "letter"};
@@ -115,6 +122,8 @@ std::optional<int> Autoplay::watch() {
     }
     // Once faded in and taking touches the picture shows what the child sees when it can play.
     if (!m_announced && readyForMove()) announce(true);
+    if (const eng::Scene* running = m_driver.runningScene(); running && idleHintShowing(*running))
+        m_hintedScenes.insert(m_scene);
     if (now - m_sceneStart > m_limits.sceneSeconds)
         return stop(kExitFailed, m_scene + " did not finish within " + secondsText(m_limits.sceneSeconds) +
                                      " s of game time");

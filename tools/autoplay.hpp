@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
 
     // The trips played so far, as the summary lines tell them.
     const std::vector<TripRecord>& trips() const { return m_tripChecks.trips(); }
+    // The scenes in which an idle hint showed: the bot had stopped as a stuck child does.
+    const std::set<std::string>& hintedScenes() const { return m_hintedScenes; }
 
 private:
     struct Gesture;
@@ -88,6 +91,7 @@ private:
     int m_shots = 0;
     std::unique_ptr<ScenePlayer> m_player;
     std::unique_ptr<Gesture> m_gesture;
+    std::set<std::string> m_hintedScenes;
 };
 
 }  // namespace tools

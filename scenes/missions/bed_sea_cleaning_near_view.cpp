@@ -63,7 +63,8 @@ bool Bed_Sea_Cleaning_Near_view::init() {
                                                       .atParentCentre = true});
     kit::addBlinkingEyes(assets, m_services.random, *resident, "Bed_Sea_eye_close.png");
 
-    buildBoat({.position = kHull, .scaleX = kHullScale, .scaleY = kHullScale, .package = true, .cargo = true});
+    buildBoat({.position = kHull, .scaleX = kHullScale, .scaleY = kHullScale, .package = true, .cargo = true,
+               .foodBeforeChild = true});
 
     const Line& residentLine = isReturnVisit ? kThanks : kAskForHelp;
     wendoCloud = kit::addTalkingCloud(assets, *this, {.side = kit::CloudSide::Left, .position = kWendoCloud,

@@ -55,6 +55,8 @@ constexpr eng::Vec2 kRingOnDeck{510, 593};
 constexpr float kRingOnDeckScale = 0.5f;
 constexpr float kRingThrownScale = 0.6f;
 constexpr float kRingGlobalZ = 3.0f;
+constexpr int kStowedRingZ = 2;  // just behind the hull
+constexpr float kGoesUnder = 0.3f;
 constexpr eng::Vec2 kRopeFrom{520, 604};
 constexpr float kRopeRadius = 3.0f;
 constexpr eng::Color4F kRopeColour{0.0f, 0.0f, 0.0f, 0.6f};
@@ -209,6 +211,7 @@ void Drowing_People_View::throwRingTo(int k) {
     person.swimming->setTag(kRingThrown);
     ++rescueCount;
 
+    stowRing(false);
     scheduleOnce("Droppping_Sound", kFlight, [this] { Droppping_Sound(); });
     schedule("DrawLine", 0.0f, [this](float) { DrawLine(); });
     lifeRing->runAction(seq(all(moveTo(kFlight, person.swimming->position()), scaleTo(kFlight, kRingThrownScale)), hide()));
@@ -218,6 +221,11 @@ void Drowing_People_View::throwRingTo(int k) {
                                         if (k == 2) PullCheracter2();
                                         if (k == 3) PullCheracter3();
                                     })));
+}
+
+void Drowing_People_View::stowRing(bool stowed) {
+    lifeRing->setGlobalZOrder(stowed ? 0.0f : kRingGlobalZ);
+    lifeRing->setLocalZOrder(stowed ? kStowedRingZ : 0);
 }
 
 void Drowing_People_View::Droppping_Sound() {
@@ -244,8 +252,12 @@ void Drowing_People_View::pull(int k) {
     Person& person = personAt(k);
     wendoFace->setTexture(m_services.assets, "Drowing_Cher_happy.png");
     person.swimming->runAction(seq(all(moveTo(kPullSeconds, kRingOnDeck), scaleTo(kPullSeconds, kPersonOnBoatScale)), hide()));
-    // The hidden ring comes back with the person, so the rope pulls them in.
-    lifeRing->runAction(seq(moveTo(kPullSeconds, kRingOnDeck), show()));
+    // Pulled over the open sea the swimmer would fly above it, legs and all: the figure goes
+    // under at once and the child follows the rings on the rope, until the person is aboard.
+    person.swimming->runAction(fadeOut(kGoesUnder));
+    // The hidden ring comes back with the person, so the rope pulls them in; back aboard it is
+    // stowed behind the hull, where it hides none of the faces on deck.
+    lifeRing->runAction(seq(moveTo(kPullSeconds, kRingOnDeck), show(), callFunc([this] { stowRing(true); })));
     eng::Sprite* onDeck = person.onDeck;
     scheduleOnce("OnDeck", kOnDeckAfterPull, [this, onDeck] {
         onDeck->setVisible(true);

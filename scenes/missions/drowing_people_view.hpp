@@ -66,5 +66,7 @@ private:
     void buildPeople();
     void loopSwimming(int person);
     void throwRingTo(int person);
+    // Back aboard the ring rests behind the hull; thrown it flies over everything.
+    void stowRing(bool stowed);
     void pull(int person);
 };

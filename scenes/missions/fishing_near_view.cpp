@@ -120,7 +120,8 @@ void Fishing_Near_View::playReturnVisit() {
     deliveredBasket = kit::addSprite(assets, *this, {.file = "fish_store_full.png", .position = kBasketDelivered,
                                                      .scaleX = kBasketScale, .scaleY = kBasketScale, .visible = false});
     basketDrag = kit::ZoneDrag(draggedBasket, {.home = kBasketHomeAfterMiss, .restZ = kDraggedZ, .draggedZ = kDraggedZ,
-                                               .returnSeconds = kJump, .returnHeight = kJumpHeight});
+                                               .returnSeconds = kJump, .returnHeight = kJumpHeight,
+                                               .snapToFinger = false});
 
     if (hand) hand->OneWayMove(kBasketPickUp, kHintTo, 0, kHintDelay, kHintStroke, 1.0f, -1);
     kit::speakLine(*this, m_services.audio, wendoCloud, "here_are_your_fish.wav", kHereAreYourFish,

@@ -10,6 +10,7 @@
 #include "engine/scene/draw_node.hpp"
 #include "kit/animations.hpp"
 #include "kit/hand_indication.hpp"
+#include "kit/idle_hint.hpp"
 #include "kit/sprite_def.hpp"
 
 namespace {
@@ -38,6 +39,10 @@ constexpr eng::Color4F kLineColour{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr float kHookOut = 0.6f;
 constexpr float kHookBack = 0.5f;
 constexpr float kHighestCast = 550.0f;
+// A child who has not cast for 5 s is shown where a wanted fish is: long enough to look at the
+// panel and the fish first, short enough that the game does not seem to stand still.
+constexpr float kCastHintAfter = 5.0f;
+constexpr int kPointingDown = 180;
 
 constexpr float kHookedFishScale = 0.8f;
 constexpr float kWriggle = 0.8f;
@@ -171,7 +176,25 @@ bool Fishing_View::init() {
     FishAnimation();
     finishInit({.backButtonScaleX = 1.0f});
     schedule("isLevelCompleted", 0.0f, [this](float) { isLevelCompleted(); });
+    idleHint = kit::addIdleHint(m_services, *this, {.wanted = [this] { return wantedHint(); }});
     return true;
+}
+
+std::optional<kit::HintGesture> Fishing_View::wantedHint() const {
+    if (m_hookOut || panel->opacity() != kCastingOpacity) return std::nullopt;
+    const float width = m_services.director.winSize().width;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const eng::Sprite* fish = swimmingFish[static_cast<std::size_t>(wantedFish[slot])];
+        if (!fish || !fish->isVisible() || fish->opacity() != kCatchableOpacity) continue;
+        // The hook hangs below the point cast to: a tap just over the fish's back still hooks
+        // it, and the hand points down at it from above, in the water it leaves clear.
+        const eng::Rect box = fish->boundingBox();
+        const eng::Vec2 at{box.midX(), box.maxY() + hook->boundingBox().size.height / 2};
+        if (at.x < 0 || at.x > width || at.y > kHighestCast || panel->boundingBox().containsPoint(at)) continue;
+        return kit::HintGesture{.kind = kit::HintGesture::Kind::Tap, .at = at, .angle = kPointingDown,
+                                .idleSeconds = kCastHintAfter};
+    }
+    return std::nullopt;
 }
 
 void Fishing_View::Check_Arry_DUP() {

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "kit/idle_hint.hpp"
 #include "kit/scene_layer.hpp"
 
 class Hand_Indication;
@@ -69,8 +71,11 @@ public:
     eng::Sprite* basket = nullptr;
     eng::DrawNode* fishingLine = nullptr;
     Hand_Indication* hand = nullptr;
+    kit::IdleHint* idleHint = nullptr;
 
 private:
+    // A tap over a wanted fish that can be cast to, for a child who has stopped casting.
+    std::optional<kit::HintGesture> wantedHint() const;
     void FishAnimation();
     void catchFish(int fish, int slot);
     void wriggle(int fish);

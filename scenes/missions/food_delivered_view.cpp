@@ -32,7 +32,8 @@ const ErrandDef kFoodDelivery{
     // the hull, since behind it our boats' tall sides would hide it from the child who must find it.
     .boat = {.position = {179, 462}, .package = true},
     .dragged = {.sprite = {.file = "fruit_%d.png", .position = kFruitAt, .z = kOnRimZ}, .numberedBy = &WhichFood},
-    .drag = {.home = kFruitAt, .restZ = kOnRimZ, .draggedZ = 100, .returnSeconds = 0.5f, .returnHeight = 50.0f},
+    .drag = {.home = kFruitAt, .restZ = kOnRimZ, .draggedZ = 100, .returnSeconds = 0.5f, .returnHeight = 50.0f,
+              .snapToFinger = false},
     .pickUpSound = nullptr, .standIn = std::nullopt, .inputOffWhileReturning = false,
     .landed = {.sprite = {.file = "fruit_%d.png", .position = kFruitHomeAt, .visible = false},
                .numberedBy = &WhichFood},

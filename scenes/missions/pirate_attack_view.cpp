@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,14 @@ constexpr eng::Vec2 kBallFrom{514, 318};
 constexpr eng::Vec2 kBallLands{479, 606};
 constexpr float kBallScale = 0.9f, kBallLandScale = 0.2f, kBallShrinks = 1.5f;
 constexpr int kBallZ = 6;
+constexpr int kTrailZ = kBallZ - 1;  // behind the ball
 constexpr float kReload = 2.0f;
+constexpr eng::Color3B kBallColour{60, 56, 70};
+constexpr std::uint8_t kTrailOpacities[] = {120, 70, 30};
+constexpr std::size_t kTrailFramesApart = 3;
+constexpr float kTrailOutlives = 0.1f;
+constexpr float kFireHintAfter = 0.0f;  // once a mark has been missed
+constexpr float kLowOnTheCannon = 0.25f;
 constexpr int kHitsToWin = 7;
 
 // The box a touch must hit to pop a balloon: its picture's, at least a fingertip wide and tall.
@@ -148,7 +157,53 @@ bool Pirate_Attack_View::init() {
     if (hand) hand->Blink(kTutorialAt, 0, kTutorialFlight, 1.0f, -1);
     kit::speakLine(*this, m_services.audio, cloud, "get_rid_of.wav", 2.0f, 2.0f, Scale_XY, 1.0f);
     finishInit({.inputDelay = 1.0f, .keyBackDelay = 2.0f});
+    idleHint = kit::addIdleHint(m_services, *this, {.wanted = [this] { return wantedHint(); }});
+    schedule("countMissedMarks", 0.0f, [this](float) { countMissedMarks(); });
     return true;
+}
+
+void Pirate_Attack_View::countMissedMarks() {
+    const bool shown = targetMark->isVisible();
+    const bool inputOn = m_services.director.eventDispatcher().isEnabled();
+    if (shown && !m_markShown) m_markReady = inputOn;
+    // A mark that came and went while the cannon was loaded, without a shot.
+    if (!shown && m_markShown && m_markReady && inputOn && isCannonPhase) ++m_missedMarks;
+    m_markShown = shown;
+}
+
+std::optional<kit::HintGesture> Pirate_Attack_View::wantedHint() const {
+    // The first shot has the cannon's own hint. Later, a child who let a whole mark go by
+    // without firing (3 s at least) is shown the cannon as soon as the next mark shows: the mark
+    // stays only a second, and a child who waits for it as the game asks is never shown.
+    if (!isCannonPhase || !m_cannonFired || m_missedMarks == 0 || !targetMark->isVisible()) return std::nullopt;
+    return kit::HintGesture{.kind = kit::HintGesture::Kind::Tap, .at = kit::lowOn(cannon->boundingBox(), kLowOnTheCannon),
+                            .idleSeconds = kFireHintAfter};
+}
+
+void Pirate_Attack_View::trailBall(eng::Sprite& ball) {
+    using namespace eng::act;
+    // A dark ball against the bright sky, with a short trail of fading copies of it, each where
+    // the ball was a few frames before: easy to follow to where it comes down.
+    ball.setColor(kBallColour);
+    auto history = std::make_shared<std::deque<eng::Vec2>>();
+    std::vector<eng::Sprite*> trail;
+    for (const std::uint8_t opacity : kTrailOpacities) {
+        eng::Sprite* copy = kit::addSprite(m_services.assets, *this,
+                                           {.file = ball.file(), .position = ball.position(), .scaleX = ball.scaleX(),
+                                            .scaleY = ball.scaleY(), .z = kTrailZ, .opacity = opacity});
+        copy->setColor(kBallColour);
+        // Gone with the ball, and removed only after it, whose timer moves them till then.
+        copy->runAction(seq(delay(kReload), hide(), delay(kTrailOutlives), removeSelf()));
+        trail.push_back(copy);
+    }
+    ball.schedule("trail", 0.0f, [&ball, history, trail](float) {
+        history->push_front(ball.position());
+        if (history->size() > trail.size() * kTrailFramesApart + 1) history->pop_back();
+        for (std::size_t i = 0; i < trail.size(); ++i) {
+            trail[i]->setPosition((*history)[std::min(history->size() - 1, (i + 1) * kTrailFramesApart)]);
+            trail[i]->setScale(ball.scaleX());
+        }
+    });
 }
 
 Pirate_Attack_View::Side Pirate_Attack_View::side(bool left) {
@@ -336,6 +391,10 @@ void Pirate_Attack_View::fire() {
                                         .position = kBallFrom, .scaleX = kBallScale, .scaleY = kBallScale, .z = kBallZ});
     ball->runAction(seq(all(jumpTo(kReload, kBallLands, kLobHeight, 1), scaleTo(kBallShrinks, kBallLandScale)),
                         callFunc([this, ball] { PirateBoatIntersect(*ball); }), removeSelf()));
+    trailBall(*ball);
+    m_cannonFired = true;
+    m_missedMarks = 0;
+    m_markReady = false;
     // Once the pirate is beaten the child has nothing left to do but watch.
     scheduleOnce("Touch_Enable", kReload, [this] {
         if (shipHits < kHitsToWin) Touch_Enable();

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
+#include "kit/idle_hint.hpp"
 #include "kit/rescue_boat.hpp"
 #include "kit/scene_layer.hpp"
 #include "kit/talking_cloud.hpp"
@@ -67,8 +69,13 @@ public:
     kit::RescueBoat rescueBoat;  // built when the boat sinks
     kit::TalkingCloud cloud;
     Hand_Indication* hand = nullptr;
+    kit::IdleHint* idleHint = nullptr;
 
 private:
+    // The cannon shown again to a child who stopped firing.
+    std::optional<kit::HintGesture> wantedHint() const;
+    // Darkens the cannon ball and gives it a short trail.
+    void trailBall(eng::Sprite& ball);
     struct Side;
     Side side(bool left);
     void launch(bool left);
@@ -79,4 +86,12 @@ private:
     // Keeps the ship where it is and the cannon quiet: a sunk boat fights no more.
     void stopFighting();
     void playEffect(const char* file);
+
+    // Every frame: counts the marks that came and went while the cannon was ready.
+    void countMissedMarks();
+
+    bool m_cannonFired = false;
+    int m_missedMarks = 0;    // since the last shot
+    bool m_markShown = false;
+    bool m_markReady = false;  // the mark on show came while the cannon could fire
 };

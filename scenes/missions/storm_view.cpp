@@ -1,7 +1,9 @@
 #include "scenes/missions/storm_view.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numbers>
 
 #include "app/game_state.hpp"
 #include "engine/audio/audio.hpp"
@@ -10,6 +12,7 @@
 #include "engine/scene/label.hpp"
 #include "kit/animations.hpp"
 #include "kit/hand_indication.hpp"
+#include "kit/idle_hint.hpp"
 #include "kit/rescue_boat.hpp"
 #include "kit/sprite_def.hpp"
 #include "scenes/trip/mission_exit.hpp"
@@ -45,6 +48,11 @@ constexpr eng::Vec2 kHintLeftFrom{301, 382}, kHintLeftTo{59, 382};
 constexpr eng::Vec2 kHintRightFrom{824, 382}, kHintRightTo{996, 382};
 constexpr float kFirstHintDelay = 3.0f;
 constexpr float kSecondHintDelay = 1.0f;
+// The later gusts have no hint of their own: one the child has not answered 1.5 s after the
+// boat began to lean gets the swipe and the arrow again. Sooner, and a child who steers as
+// soon as the lean shows would see it flash; later, and the boat is back at its deepest.
+constexpr float kLateHintAfter = 1.5f;
+constexpr int kGustsWithTheirOwnHint = 2;
 
 // A steer answers a lean to the left on the right of this line, and one to the right left of it.
 constexpr float kSteerLine = 465;
@@ -68,10 +76,13 @@ constexpr float kWinSettle = 2.0f;
 constexpr float kWinLineAt = 3.0f, kWinLineStays = 4.0f;
 constexpr float kWinStarsAt = 6.0f;
 constexpr float kWinLeaveAt = 8.0f;
+constexpr float kSkyClears = 2.0f;
 // The rescue.
 constexpr float kRescueSails = 5.0f;
 constexpr float kRightingAt = 6.5f, kRightingRoll = 2.0f;
 constexpr float kSceneryFadesAt = 10.0f;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+constexpr float kUprightEnough = 0.5f;  // the cosine of 60 degrees from upright
 constexpr float kRescueLeaveAt = 13.0f;
 // The water clears a little as the storm ends, either way.
 constexpr float kWaterFadesAt = 1.0f, kFadeTime = 1.0f;
@@ -143,7 +154,34 @@ bool Storm_View::init() {
     leftArrow->runAction(seq(delay(kFirstGustAt), show()));
 
     finishInit({.inputDelay = 1.0f, .keyBackDelay = 2.0f, .backButtonZ = kBackButtonZ});
+    idleHint = kit::addIdleHint(m_services, *this, {.wanted = [this] { return wantedHint(); },
+                                                    .onShown = [this](bool shown) { showHintArrow(shown); }});
     return true;
+}
+
+bool Storm_View::leansIntoGust() const {
+    const float r = boatHull->rotation();
+    return (tiltToSteer == Side::Left && r <= -kLeaning) || (tiltToSteer == Side::Right && r >= kLeaning);
+}
+
+std::optional<kit::HintGesture> Storm_View::wantedHint() const {
+    if (tiltCount <= kGustsWithTheirOwnHint || !leansIntoGust()) return std::nullopt;
+    const bool right = tiltToSteer == Side::Right;
+    return kit::HintGesture{.kind = kit::HintGesture::Kind::Drag, .at = right ? kHintLeftFrom : kHintRightFrom,
+                            .to = right ? kHintLeftTo : kHintRightTo, .step = tiltCount,
+                            .idleSeconds = kLateHintAfter, .timedFromWanted = true};
+}
+
+void Storm_View::showHintArrow(bool shown) {
+    // The arrow on the side to touch, as the first two gusts show it.
+    eng::Sprite* arrow = tiltToSteer == Side::Left ? rightArrow : leftArrow;
+    if (shown) {
+        arrow->setVisible(true);
+        m_hintArrow = arrow;
+    } else if (m_hintArrow) {
+        m_hintArrow->setVisible(false);
+        m_hintArrow = nullptr;
+    }
 }
 
 bool Storm_View::onTouchesBegan(const eng::Touch& touch) {
@@ -159,7 +197,9 @@ void Storm_View::onTouchesMoved(const eng::Touch& touch) {
 void Storm_View::onTouchesEnded(const eng::Touch& touch) {
     trackTouch(touch);
     if (pressBackButtonIfHit()) {
-        leaveForMenu();
+        // The button has stopped the thunder already; stopping the effects again would cut its
+        // tap sound.
+        m_services.audio.resumeBackgroundMusic();
         return;
     }
     // Only the gust still waiting for its steer, once the boat really leans into it: a tap
@@ -167,8 +207,14 @@ void Storm_View::onTouchesEnded(const eng::Touch& touch) {
     const float r = boatHull->rotation();
     const bool leansLeft = tiltToSteer == Side::Left && r <= -kLeaning;
     const bool leansRight = tiltToSteer == Side::Right && r >= kLeaning;
-    if (leansLeft && touchPoint.x >= kSteerLine && touchStartPoint.x <= touchPoint.x) steer(Side::Left);
-    if (leansRight && touchPoint.x <= kSteerLine && touchStartPoint.x >= touchPoint.x) steer(Side::Right);
+    const bool steersLeft = touchPoint.x >= kSteerLine && touchStartPoint.x <= touchPoint.x;
+    const bool steersRight = touchPoint.x <= kSteerLine && touchStartPoint.x >= touchPoint.x;
+    if (leansLeft && steersLeft) steer(Side::Left);
+    if (leansRight && steersRight) steer(Side::Right);
+    // A steer before the boat leans counts for nothing; the child who tried is shown at once,
+    // as the lean begins, what to do then.
+    const bool early = (tiltToSteer == Side::Left && steersLeft) || (tiltToSteer == Side::Right && steersRight);
+    if (idleHint && early && !leansIntoGust() && tiltCount > kGustsWithTheirOwnHint) idleHint->rush();
 }
 
 void Storm_View::onKeyReleased(int keyCode) {
@@ -291,6 +337,8 @@ void Storm_View::win() {
 
     if (cloud.label) cloud.label->setString("Thank god. The \nboat is safe now.");
     kit::speakLine(*this, m_services.audio, cloud, "boat_safe.wav", kWinLineAt, kWinLineStays);
+    // The sky clears as Wendo says the boat is safe: the dark cloud and its lightning go.
+    stormCloud->runAction(seq(delay(kWinLineAt), fadeOut(kSkyClears)));
     if (hand) hand->Particle(kCentre, kWinStarsAt, true);
     calmNearWater();
     scheduleOnce("replaceScreen", kWinLeaveAt, [this] { replaceScreen(); });
@@ -298,6 +346,15 @@ void Storm_View::win() {
 
 void Storm_View::ComeRescueBoat() {
     using namespace eng::act;
+    // Upside down the boat hangs under the near water, which clears a second later: Wendo
+    // would show through it head down. The boat stays hidden until the righting roll has
+    // brought it nearly upright.
+    boatHull->setVisible(false);
+    schedule("showRightedBoat", 0.0f, [this](float) {
+        if (std::cos(boatHull->rotation() * kDegrees) < kUprightEnough) return;
+        boatHull->setVisible(true);
+        unschedule("showRightedBoat");
+    });
     setFace(kHappy);
     rescueBoat->runAction(moveTo(kRescueSails, kRescueStops));
     const float upright = boatHull->rotation() <= -kLeaning ? -360.0f : 360.0f;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "kit/idle_hint.hpp"
 #include "kit/scene_layer.hpp"
 #include "kit/talking_cloud.hpp"
 
@@ -69,12 +71,19 @@ public:
     eng::Sprite* rightArrow = nullptr;
     kit::TalkingCloud cloud;
     Hand_Indication* hand = nullptr;
+    kit::IdleHint* idleHint = nullptr;
 
 private:
+    bool leansIntoGust() const;
+    // The later gusts' hint: the swipe that steers, once the boat leans.
+    std::optional<kit::HintGesture> wantedHint() const;
+    void showHintArrow(bool shown);
     void startGust(Side side);
     void steer(Side side);
     void win();
     void calmNearWater();
     void setFace(const char* file);
     void leaveForMenu();
+
+    eng::Sprite* m_hintArrow = nullptr;  // the arrow the late hint shows
 };

@@ -31,7 +31,8 @@ const ErrandDef kFoodPickup{
     .boat = {.position = {180, 459}, .scaleX = kHullScale, .scaleY = kHullScale, .package = true},
     .dragged = {.sprite = {.file = "fruit_%d.png", .position = {728, 359}}, .numberedBy = &WhichFood},
     // A miss lands the fruit a little below where it first lay.
-    .drag = {.home = {723, 331}, .restZ = 0, .draggedZ = 10, .returnSeconds = 0.2f, .returnHeight = 50.0f},
+    .drag = {.home = {723, 331}, .restZ = 0, .draggedZ = 10, .returnSeconds = 0.2f, .returnHeight = 50.0f,
+              .snapToFinger = false},
     .pickUpSound = "Pick.mp3", .standIn = std::nullopt, .inputOffWhileReturning = false,
     .landed = {.sprite = {.file = "fruit_%d.png", .position = {246, 206}, .z = 4, .visible = false},
                .parent = ErrandPiece::kHull, .numberedBy = &WhichFood},

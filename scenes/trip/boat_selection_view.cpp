@@ -1,5 +1,6 @@
 #include "scenes/trip/boat_selection_view.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -52,6 +53,15 @@ constexpr eng::Vec2 kPreviousPageAt{176, 140};
 constexpr eng::Vec2 kPaletteSlots[3] = {{334, 138}, {502, 138}, {684, 138}};
 constexpr eng::Vec2 kContinueAt{967, 720};
 constexpr eng::Vec2 kFarAway{1e8f, 1e8f};
+
+// A child who has not touched for 5 s is shown the next step: tap the boat, drag a sticker
+// onto its hull, tap the tick. Long enough to look the boats over; short enough for a child
+// who does not know that a boat is picked by tapping it.
+constexpr float kHintAfter = 5.0f;
+constexpr eng::Vec2 kBoatHintAt{497, 400};      // on the middle boat's hull
+constexpr float kFootOfTheSticker = 12.0f;
+constexpr int kHintSpotGrid = 8;
+constexpr float kLowOnTheTick = 0.2f;
 
 constexpr std::uint8_t kDimmed = 180;
 constexpr std::uint8_t kActive = 255;
@@ -119,7 +129,54 @@ bool Boat_Selection_View::init() {
     finishInit({.inputDelay = firstVisit ? kFirstVisitInput : kLaterVisitInput, .keyBackDelay = kKeyBackDelay,
                 .backButton = false});
     schedule("CheckButtonDisibility", 0.0f, [this](float) { CheckButtonDisibility(); });
+    idleHint = kit::addIdleHint(m_services, *this, {.wanted = [this] { return wantedHint(); }});
     return true;
+}
+
+eng::Vec2 Boat_Selection_View::stickerHintSpot() const {
+    // A sticker stays only where the hull is drawn: of a grid over the boat's box, the drawn
+    // point nearest its middle. Found once for the picked boat.
+    if (m_stickerHintSpot) return *m_stickerHintSpot;
+    const eng::Sprite& front = *boat(currentBoat);
+    const eng::Rect box = front.boundingBox();
+    const eng::Vec2 middle{box.midX(), box.midY()};
+    eng::Vec2 best = middle;
+    float bestDistance = -1;
+    for (int i = 1; i < kHintSpotGrid; ++i) {
+        for (int j = 1; j < kHintSpotGrid; ++j) {
+            const eng::Vec2 p{box.minX() + box.size.width * float(i) / kHintSpotGrid,
+                              box.minY() + box.size.height * float(j) / kHintSpotGrid};
+            if (!pixColor || !pixColor->spriteCoversPoint(front, p)) continue;
+            const float d = std::hypot(p.x - middle.x, p.y - middle.y);
+            if (bestDistance < 0 || d < bestDistance) {
+                best = p;
+                bestDistance = d;
+            }
+        }
+    }
+    m_stickerHintSpot = best;
+    return best;
+}
+
+std::optional<kit::HintGesture> Boat_Selection_View::wantedHint() const {
+    using Kind = kit::HintGesture::Kind;
+    if (!continueButton->isVisible()) {
+        // Not while the fleet parades or a boat slides in.
+        if (boat(currentBoat)->position() != kMiddle) return std::nullopt;
+        return kit::HintGesture{.kind = Kind::Tap, .at = kBoatHintAt, .step = 0, .idleSeconds = kHintAfter};
+    }
+    const bool decorated = std::any_of(placedStickers.begin(), placedStickers.begin() + placedCount,
+                                       [](const eng::Sprite* s) { return s->position() != kFarAway; });
+    if (!decorated) {
+        const eng::Sprite* sticker = paletteStickers[static_cast<std::size_t>(paletteFirst - 1)];
+        if (!sticker->isVisible()) return std::nullopt;
+        // From the sticker's foot, so that the hand leaves it in sight, to a spot the hull covers.
+        const eng::Rect box = sticker->boundingBox();
+        return kit::HintGesture{.kind = Kind::Drag, .at = {box.midX(), box.minY() + kFootOfTheSticker},
+                                .to = stickerHintSpot(), .step = 1, .idleSeconds = kHintAfter};
+    }
+    return kit::HintGesture{.kind = Kind::Tap, .at = kit::lowOn(continueButton->boundingBox(), kLowOnTheTick),
+                            .step = 2, .idleSeconds = kHintAfter};
 }
 
 void Boat_Selection_View::startClouds() {

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "kit/idle_hint.hpp"
 #include "kit/scene_layer.hpp"
 
 // The start of every trip: browse seven boats, pick one, decorate its hull with stickers and
@@ -55,6 +57,7 @@ public:
     eng::Sprite* nextPaletteArrow = nullptr;
     eng::Sprite* previousPaletteArrow = nullptr;
     eng::Sprite* continueButton = nullptr;
+    kit::IdleHint* idleHint = nullptr;
 
 private:
     // How the boats and the placed stickers looked before the snapshot unsqueezed them.
@@ -70,6 +73,9 @@ private:
 
     eng::Sprite* boat(int number) const { return boatFronts[static_cast<std::size_t>(number - 1)]; }
     eng::Sprite* draggedSticker() const;
+    // The next step shown to a child who stops: tap the boat, drag a sticker on, tap the tick.
+    std::optional<kit::HintGesture> wantedHint() const;
+    eng::Vec2 stickerHintSpot() const;
     void buildBoats();
     void buildPalette();
     void startClouds();
@@ -81,4 +87,6 @@ private:
     void turnPalettePage(int direction);
     Decoration unsqueezeDecoration();
     void restoreDecoration(const Decoration& before);
+
+    mutable std::optional<eng::Vec2> m_stickerHintSpot;  // where the sticker hint drags to
 };

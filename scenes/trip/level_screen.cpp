@@ -69,6 +69,23 @@ float progressFor(int won) {
 
 bool isCode(int v) { return v >= 1 && v <= 10; }
 
+// An encounter whose mission is not in this build is no target.
+bool opensAScene(int code) {
+    const Opening* o = openingFor(code);
+    return o && app::sceneTable().contains(o->scene);
+}
+
+// The hints for a child who stops: nothing says the finger must stay on the sea to sail, so
+// after 4 s the hand presses and holds there (longer than the voice line at 1.5 s takes); an
+// encounter in view that is not tapped for 3 s gets a tap, where the child is looking already.
+constexpr float kSailHintAfter = 4.0f;
+constexpr float kTapHintAfter = 3.0f;
+constexpr eng::Vec2 kHoldHintAt{820, 300};  // open sea, clear of the boat and the progress bar
+// An encounter counts as in view with its middle this far inside the window.
+constexpr float kInViewMargin = 150;
+constexpr float kTapHintHeight = 0.2f;  // of the scenery's box, from its foot
+constexpr float kUnderASwimmersFace = 0.5f;
+
 }  // namespace
 
 std::unique_ptr<Level_Screen> Level_Screen::create(eng::Services& services) {
@@ -122,7 +139,23 @@ bool Level_Screen::init() {
     const bool firstLine = m_services.random.range(1, 2) == 1;
     kit::playEffectAfter(*this, m_services.audio, 1.5f, firstLine ? "beautiful_weather.wav" : "continue_journey.wav");
     finishInit({.inputDelay = 1.0f, .keyBackDelay = 2.0f, .backButton = false});
+    idleHint = kit::addIdleHint(m_services, *this, {.wanted = [this] { return wantedHint(); }});
     return true;
+}
+
+std::optional<kit::HintGesture> Level_Screen::wantedHint() const {
+    using Kind = kit::HintGesture::Kind;
+    // These come by themselves.
+    if (isPirateTriggered || isStormStarted || isFinalStarted) return std::nullopt;
+    const float width = m_services.director.winSize().width;
+    for (const auto& [code, lead] : m_leads) {
+        if (!openingFor(code) || !opensAScene(code)) continue;
+        const eng::Rect box = lead.sprite->boundingBox();
+        if (box.midX() < kInViewMargin || box.midX() > width - kInViewMargin) continue;
+        return kit::HintGesture{.kind = Kind::Tap, .at = tapHintPoint(code), .step = 1,
+                                .idleSeconds = kTapHintAfter};
+    }
+    return kit::HintGesture{.kind = Kind::Hold, .at = kHoldHintAt, .idleSeconds = kSailHintAfter};
 }
 
 void Level_Screen::buildClouds() {
@@ -316,11 +349,8 @@ const Level_Screen::Lead* Level_Screen::leadFor(int code) const {
 bool Level_Screen::onTouchesBegan(const eng::Touch& touch) {
     trackTouch(touch);
     auto hits = [this](const eng::Sprite* s) { return s && s->boundingBox().containsPoint(touchPoint); };
-    // An encounter whose mission is not in this build is no target: the touch sails on.
-    auto opens = [](int code) {
-        const Opening* o = openingFor(code);
-        return o && app::sceneTable().contains(o->scene);
-    };
+    // An encounter without its mission in this build: the touch sails on.
+    const auto opens = opensAScene;
     if (opens(3) && hits(fishingHouse)) {
         openEncounter(3, *fishingHouse);
     } else if (opens(9) && hits(foodDeliveryHouse)) {
@@ -551,4 +581,11 @@ void Level_Screen::ReplaceLastScreen() {
     stopSailing();
     if (WhichPackate < 1 || WhichPackate > 4) return;
     app::replaceSceneByName(m_services, kDeliveries[WhichPackate - 1], 0.5f, boatSnapshotCopy);
+}
+
+eng::Vec2 Level_Screen::tapHintPoint(int code) const {
+    // Low on the scenery, so that the hand hangs over the water below it and hides none of it;
+    // a swimmer's lower half is under water already, so there it points just below a face.
+    if (code == 2) return kit::lowOn(swimmers[1]->boundingBox(), kUnderASwimmersFace);
+    return kit::lowOn(leadFor(code)->sprite->boundingBox(), kTapHintHeight);
 }

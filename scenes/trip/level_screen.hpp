@@ -2,9 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "kit/idle_hint.hpp"
 #include "kit/scene_layer.hpp"
 #include "kit/talking_cloud.hpp"
 
@@ -79,6 +81,7 @@ public:
     eng::Sprite* stormCloud = nullptr;
     eng::ProgressBar* progressBar = nullptr;
     eng::Label* tripCount = nullptr;
+    kit::IdleHint* idleHint = nullptr;
 
 private:
     // A lead sprite the journey scrolls, with the sprites that move and return with it.
@@ -88,6 +91,9 @@ private:
         std::vector<std::pair<eng::Sprite*, eng::Vec2>> companions;
     };
     const Lead* leadFor(int code) const;
+    // What the idle hint shows a child who stops: hold the sea, or tap the encounter in view.
+    std::optional<kit::HintGesture> wantedHint() const;
+    eng::Vec2 tapHintPoint(int code) const;
     void scrollLead(const Lead& lead);
     void sailTowards(int code);
     void startHelpCalls();

@@ -153,6 +153,7 @@ struct BotRun {
     std::vector<std::string> missingAssets;
     std::string redrawMismatch;
     int frames = 0, partialFrames = 0;
+    std::set<std::string> hintedScenes;
 };
 
 host::HeadlessConfig configFor(std::uint32_t seed) {
@@ -179,6 +180,7 @@ BotRun play(int trips, tools::PlayerTable players, tools::AutoplayLimits limits 
     run.lines = out.str();
     run.messages = err.str();
     run.trips = bot.trips();
+    run.hintedScenes = bot.hintedScenes();
     run.missingAssets = game.driver().diagnostics().missing();
     if (run.code == tools::kExitOk) {
         EXPECT_EQ(HowMuchtimeTravale, trips);
@@ -250,6 +252,8 @@ TEST(WholeTrips, TheBotWinsEveryPlanWithEveryPackageAndEachTripKeepsTheRules) {
         ASSERT_EQ(run.code, tools::kExitOk) << run.messages;
         EXPECT_TRUE(run.missingAssets.empty()) << run.missingAssets.front();
         ASSERT_EQ(run.trips.size(), 3u);
+        // The bot plays on as a child who knows the game: no idle hint ever comes up for it.
+        EXPECT_EQ(run.hintedScenes, std::set<std::string>{});
         int midTrip[4] = {};
         for (const Line& l : linesOf(run.lines)) midTrip[l.trip] += l.scene == "Level_Complate_2";
         for (const tools::TripRecord& t : run.trips) {

@@ -262,3 +262,31 @@ TEST_F(DrowningRescueTest, TheWonMissionLeavesByTheExitRule) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrowningRescueTest, APulledPersonGoesUnderWithTheRingsRidingOnAndTheStowedRingHidesNoFaceOnDeck) {
+    Drowing_People_View& view = open();
+    game.runToSceneTime(1.2);
+    Drowing_People_View::Person& p1 = person(view, 1);
+    tapPerson(view, 1);
+    // The pull starts as the ring lands, a second after the tap.
+    game.driver().runFor(1.0 + 0.35);
+    EXPECT_EQ(p1.swimming->opacity(), 0);
+    EXPECT_TRUE(p1.swimming->isVisible());
+    EXPECT_EQ(p1.ringFront->opacity(), 255);
+    EXPECT_EQ(p1.ringBehind->opacity(), 255);
+
+    // Aboard, the ring rests behind the hull and every face on deck is in front of it.
+    game.driver().runFor(kOneRescue - 1.35 + 0.05);
+    ASSERT_TRUE(p1.onDeck->isVisible());
+    const eng::Sprite& hull = *view.boat().hull;
+    EXPECT_EQ(view.lifeRing->globalZOrder(), 0.0f);
+    EXPECT_LT(view.lifeRing->localZOrder(), hull.localZOrder());
+    EXPECT_EQ(view.lifeRing->parent(), hull.parent());
+    // Thrown again, it flies over everything.
+    tapPerson(view, 2);
+    EXPECT_GT(view.lifeRing->globalZOrder(), 0.0f);
+}
+
+}  // namespace

@@ -114,6 +114,31 @@ TEST_F(ErrandsTest, AMissGoesHomeRefusingTheFingerOnTheWayAndTheNextTryCanHit) {
     }
 }
 
+TEST_F(ErrandsTest, ATouchDownLeavesTheFruitWhereItLiesButBringsTheBoyToTheFinger) {
+    struct Case {
+        const char* scene;
+        double inputDelay;
+        bool toTheFinger;
+    };
+    const Case cases[] = {{"Lost_Cher_Pick_View", 5.0, true}, {"Lost_Person_Drop_View", 2.0, true},
+                          {"Take_Food_View", 7.0, false}, {"Food_Delivered_View", 5.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Errand_View& view = openReady({c.scene, c.inputDelay});
+        const eng::Vec2 rest = view.draggedSprite->position();
+        const eng::Vec2 offCentre = rest + eng::Vec2{6, -5};
+        game.driver().touchDown(offCentre);
+        game.driver().step(1);
+        ASSERT_TRUE(view.drag.isDragging());
+        EXPECT_EQ(view.draggedSprite->position(), c.toTheFinger ? offCentre : rest);
+        game.driver().touchMove(kOpenSea);
+        game.driver().step(1);
+        EXPECT_EQ(view.draggedSprite->position(), kOpenSea);
+        game.driver().touchUp(kOpenSea);
+        game.driver().step(1);
+    }
+}
+
 TEST_F(ErrandsTest, TheBoxesMeetingAtACornerIsAHitAndAGapIsAMiss) {
     for (const Errand& e : kErrands) {
         for (const float overlap : {2.0f, -2.0f}) {

@@ -99,6 +99,20 @@ TEST_F(FishingNearViewTest, AMissedDropJumpsHomeRefusesThePickupOnTheWayAndThenT
     EXPECT_EQ(view.fishermanFace->file(), "Fishing_Exp_happy.png");
 }
 
+TEST_F(FishingNearViewTest, TheBasketKeepsItsPlaceAtTouchDownAndThenFollowsTheFinger) {
+    Fishing_Near_View& view = open(true);
+    game.runToSceneTime(1.1);
+    const eng::Vec2 rest = view.draggedBasket->position();
+    game.driver().touchDown(rest + eng::Vec2{8, -6});
+    game.driver().step(1);
+    ASSERT_TRUE(view.basketDrag.isDragging());
+    EXPECT_TRUE(view.draggedBasket->isVisible());
+    EXPECT_EQ(view.draggedBasket->position(), rest);
+    game.driver().touchMove({400, 200});
+    game.driver().step(1);
+    EXPECT_EQ(view.draggedBasket->position(), (eng::Vec2{400, 200}));
+}
+
 TEST_F(FishingNearViewTest, TheDeliveryThanksCheersAndLeavesWithOrWithoutAReward) {
     struct Case {
         int opened;
@@ -478,6 +492,29 @@ TEST_F(FishingViewTest, AWholeGameWonByTappingWhereTheFishWillBeEndsInTheReturnV
 // A tap on the middle of a wanted fish the child can see, at random moments of seeded games:
 // the hook takes 0.6 s to get there and the fish swims on, so this measures whether the hook
 // and fish pictures are big enough for a small child.
+TEST_F(FishingViewTest, AChildWhoDoesNotCastIsShownAWantedFishAndTheTapShownCatchesIt) {
+    Fishing_View& view = openGame();
+    game.runToSceneTime(1.0 + 4.9);
+    EXPECT_FALSE(view.idleHint->isShowing());
+    // Held where the hook reaches, so that the hint stands still over it.
+    const int wanted = view.wantedFish[1];
+    emptyTheSea(view);
+    holdFish(view, wanted, {400, 300});
+    game.runToSceneTime(1.0 + 5.1);
+    ASSERT_TRUE(view.idleHint->isShowing());
+    const eng::Vec2 at = view.idleHint->shown()->at;
+    // Pointing down from above: the hand leaves the fish in sight.
+    EXPECT_GT(view.idleHint->hand()->handSprite->boundingBox().minY(),
+              view.swimmingFish[wanted]->boundingBox().maxY());
+
+    cast(at);
+    EXPECT_FALSE(view.idleHint->isShowing());
+    EXPECT_EQ(view.swimmingFish[wanted]->opacity(), Fishing_View::kCaughtOpacity);
+    // Never for a fish caught already, nor for those out of the hook's reach.
+    game.driver().runFor(8.0);
+    EXPECT_FALSE(view.idleHint->isShowing());
+}
+
 TEST(FishingCatchRate, ATapOnTheMiddleOfAVisibleWantedFishCatchesItNineTimesInTen) {
     int tries = 0, catches = 0;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {

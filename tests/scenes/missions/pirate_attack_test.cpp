@@ -395,3 +395,48 @@ TEST_F(PirateAttackTest, TheBotPopsEveryBalloonAndSinksThePirateWithSevenShots) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PirateAttackTest, AfterTheFirstShotAChildWhoLetsAMarkGoByIsShownTheCannonAtTheNext) {
+    startCannonPhase();
+    // The first shot has the cannon's own hint, whatever the mark does.
+    game.driver().runFor(8.0);
+    EXPECT_FALSE(view->idleHint->isShowing());
+    tap(kCannonAt);
+    // The ball flies dark, with a trail of fading copies behind it.
+    driver().runFor(0.5);
+    int trail = 0;
+    for (const auto& child : view->children()) {
+        const auto* sprite = dynamic_cast<const eng::Sprite*>(child.get());
+        if (sprite && child->localZOrder() == 5 && sprite->isVisible()) ++trail;
+    }
+    EXPECT_EQ(trail, 3);
+    driver().runFor(1.6);
+    ASSERT_TRUE(inputOn());
+
+    // A whole mark goes by unanswered: no hint during it, the hand at the next.
+    const auto markShows = [&] { return view->targetMark->isVisible(); };
+    ASSERT_TRUE(driver().runUntil(markShows, 12.0));
+    EXPECT_FALSE(view->idleHint->isShowing());
+    ASSERT_TRUE(driver().runUntil([&] { return !markShows(); }, 4.0));
+    ASSERT_TRUE(driver().runUntil(markShows, 12.0));
+    driver().step(1);
+    ASSERT_TRUE(view->idleHint->isShowing());
+    EXPECT_TRUE(view->cannon->boundingBox().containsPoint(view->idleHint->shown()->at));
+    ASSERT_TRUE(driver().runUntil([&] { return !markShows(); }, 4.0));
+    EXPECT_FALSE(view->idleHint->isShowing());
+
+    // The shot it shows goes off as any does, and the count of missed marks starts again.
+    ASSERT_TRUE(driver().runUntil([&] { return view->idleHint->isShowing(); }, 12.0));
+    const int shots = cannonShots();
+    tap(view->idleHint->shown()->at);
+    EXPECT_FALSE(view->idleHint->isShowing());
+    EXPECT_EQ(cannonShots(), shots + 1);
+    driver().runFor(2.1);
+    ASSERT_TRUE(driver().runUntil(markShows, 12.0));
+    driver().step(1);
+    EXPECT_FALSE(view->idleHint->isShowing());
+}
+
+}  // namespace

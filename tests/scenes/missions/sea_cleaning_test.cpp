@@ -170,14 +170,18 @@ TEST_F(SeaCleaningTest, TheStickerComesOnlyWithTheChildAboardOnTheThirdOrFourthE
     }
 }
 
-TEST_F(SeaCleaningTest, FoodOnDeckFollowsItsFlag) {
+TEST_F(SeaCleaningTest, FoodOnDeckFollowsItsFlagAndTheChildAboardStandsInFrontOfIt) {
     for (const bool food : {false, true}) {
         isFoodCollectionViewOpen = food;
+        isBroken_Boat_ViewOpen = true;
         WhichFood = 4;
         Bed_Sea_Cleaning_Near_view& visit = openVisit();
         ASSERT_EQ(visit.boat().food != nullptr, food);
         if (food) {
             EXPECT_EQ(visit.boat().food->file(), "fruit_4.png");
+            const std::vector<eng::Node*> deck = visit.boat().hull->childrenByZ();
+            const auto at = [&](const eng::Node* n) { return std::find(deck.begin(), deck.end(), n) - deck.begin(); };
+            EXPECT_LT(at(visit.boat().food), at(visit.boat().lostChild));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -190,6 +191,54 @@ TEST_F(StormTest, TheSecondGustAlwaysLeansLeftWithItsOwnHint) {
     EXPECT_TRUE(driver().runUntil([&] { return rotation() <= -1.0f; }, 0.5));
 }
 
+TEST_F(StormTest, ALaterGustLeftAloneGetsTheSwipeAndItsArrowBackOneAndAHalfSecondsIntoTheLean) {
+    steerNextGust();
+    steerNextGust();
+    ASSERT_TRUE(driver().runUntil([&] { return storm->tiltCount == 3; }, 4.0));
+    EXPECT_FALSE(storm->idleHint->isShowing());
+    untilLeaning();
+    const Side side = storm->tiltToSteer;
+    driver().runFor(1.4);
+    EXPECT_FALSE(storm->idleHint->isShowing());
+    driver().runFor(0.2);
+    ASSERT_TRUE(storm->idleHint->isShowing());
+    // The swipe goes over the half that steers, its arrow with it.
+    const kit::HintGesture swipe = *storm->idleHint->shown();
+    const bool toTheLeft = side == Side::Right;
+    EXPECT_EQ(swipe.at.x > swipe.to.x, toTheLeft);
+    EXPECT_EQ(swipe.to.x < 465, toTheLeft);
+    EXPECT_TRUE((toTheLeft ? storm->leftArrow : storm->rightArrow)->isVisible());
+    // The gust and its capsize timer run on as they would without the hint.
+    EXPECT_EQ(storm->tiltCount, 3);
+
+    // The steer it shows is taken; the hint and its arrow go.
+    ASSERT_TRUE(gesture(swipe.at.x, swipe.to.x));
+    EXPECT_FALSE(storm->idleHint->isShowing());
+    EXPECT_FALSE(storm->leftArrow->isVisible());
+    EXPECT_FALSE(storm->rightArrow->isVisible());
+
+    // A steer tried before the next gust leans is lost, as ever, but its hint comes at once as
+    // the lean begins.
+    ASSERT_TRUE(driver().runUntil([&] { return storm->tiltCount == 4; }, 4.0));
+    const Side next = storm->tiltToSteer;
+    EXPECT_FALSE(tap(next == Side::Right ? 200.0f : 800.0f));
+    untilLeaning();
+    driver().step(1);
+    EXPECT_TRUE(storm->idleHint->isShowing());
+    EXPECT_EQ(storm->tiltToSteer, next);
+}
+
+TEST_F(StormTest, TheFirstTwoGustsKeepTheirOwnHintsOnly) {
+    game.runToSceneTime(3.0);
+    untilLeaning();
+    driver().runFor(3.0);
+    EXPECT_FALSE(storm->idleHint->isShowing());
+    ASSERT_TRUE(tap(200));
+    untilLeaning();
+    driver().runFor(3.0);
+    EXPECT_FALSE(storm->idleHint->isShowing());
+}
+
 TEST_F(StormTest, SevenSteersWinAsTheEighthGustBeginsAndTheStormCounts) {
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
@@ -214,6 +263,10 @@ TEST_F(StormTest, SevenSteersWinAsTheEighthGustBeginsAndTheStormCounts) {
     game.runToSceneTime(wonAt + 3.15);
     EXPECT_EQ(effects("boat_safe.wav"), 1);
     EXPECT_FLOAT_EQ(storm->cloud.cloud->scaleX(), 1.0f);
+    // The dark cloud clears as the line is spoken.
+    EXPECT_GT(storm->stormCloud->opacity(), 200);
+    game.runToSceneTime(wonAt + 5.05);
+    EXPECT_EQ(storm->stormCloud->opacity(), 0);
     game.runToSceneTime(wonAt + 6.05);
     EXPECT_EQ(effects("cheer.mp3"), 1);
     game.runToSceneTime(wonAt + 7.9);
@@ -275,6 +328,36 @@ TEST_F(StormTest, AGustLeftAloneCapsizesTheBoatAndTheRescueRightsItOnEitherSide)
     }
 }
 
+TEST_F(StormTest, NoFrameOfTheCapsizeShowsWendoUnderTheClearingWater) {
+    for (const bool steerFirst : {false, true}) {
+        SCOPED_TRACE(steerFirst);
+        openStorm();
+        if (steerFirst) steerNextGust();
+        const eng::Sprite& body = *storm->boat().captain.body;
+        // The crest of the near water: its picture's top opaque row, over the boat.
+        const eng::Texture& water = *storm->waterA->texture();
+        int crest = 0;
+        while (crest < water.height() && (water.texelAt(512, crest) >> 24) < 0x80) ++crest;
+        const float waterLine = storm->waterA->boundingBox().maxY() - static_cast<float>(crest);
+        int framesShown = 0, framesHidden = 0;
+        while (game.sceneTime() < 40.0) {
+            driver().step(1);
+            if (driver().runningSceneName() != "Storm_View") break;
+            // The near water hides what is under it only while it is opaque.
+            if (storm->waterA->opacity() == 255) continue;
+            if (!storm->boatHull->isVisible()) {
+                ++framesHidden;
+                continue;
+            }
+            ++framesShown;
+            EXPECT_GT(support::worldCentre(body).y, waterLine) << "at " << game.sceneTime() << " s";
+        }
+        // Hidden under the clear water while upside down, shown again once righted.
+        EXPECT_GT(framesHidden, 0);
+        EXPECT_GT(framesShown, 0);
+    }
+}
+
 TEST_F(StormTest, LeavingByTheKeyOrTheButtonStopsTheThunderAndBringsTheTuneBack) {
     for (bool byKey : {true, false}) {
         SCOPED_TRACE(byKey);
@@ -292,6 +375,17 @@ TEST_F(StormTest, LeavingByTheKeyOrTheButtonStopsTheThunderAndBringsTheTuneBack)
         EXPECT_TRUE(driver().audio().isBackgroundMusicPlaying());
         EXPECT_TRUE(game.runToScene("MainScreen", 1.0));
         EXPECT_EQ(HowMuchLvlComplted, 1);
+        if (!byKey) {
+            // The button's tap sound comes after the last stop of the effects, so it is heard.
+            const auto& events = driver().audio().events();
+            const auto tap = std::find_if(events.rbegin(), events.rend(), [](const auto& e) {
+                return e.call == "playEffect" && e.file == "tap button.mp3";
+            });
+            const auto stop = std::find_if(events.rbegin(), events.rend(),
+                                           [](const auto& e) { return e.call == "stopAllEffects"; });
+            ASSERT_NE(tap, events.rend());
+            EXPECT_LT(tap - events.rbegin(), stop - events.rbegin());
+        }
     }
 }
 

@@ -376,3 +376,48 @@ TEST_F(BoatSelectionTest, TheSnapshotIsTheDecoratedHullPixelForPixel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoatSelectionTest, AStoppedChildIsShownToTapTheBoatThenToStickAStickerThenToTapTheTick) {
+    using Kind = kit::HintGesture::Kind;
+    Boat_Selection_View& v = openReady();
+    const kit::IdleHint& hint = *v.idleHint;
+    // Five seconds from touches on, each step of its own.
+    game.runToSceneTime(1.2 + 4.9);
+    EXPECT_FALSE(hint.isShowing());
+    game.runToSceneTime(1.2 + 5.1);
+    ASSERT_TRUE(hint.isShowing());
+    EXPECT_EQ(hint.shown()->kind, Kind::Tap);
+    EXPECT_TRUE(v.boatFronts[0]->boundingBox().containsPoint(hint.shown()->at));
+
+    // The tap it shows picks the boat; the hint goes at the touch.
+    game.driver().tap(hint.shown()->at);
+    game.driver().step(1);
+    EXPECT_FALSE(hint.isShowing());
+    EXPECT_EQ(WhichBoatSelected, 1);
+    EXPECT_TRUE(v.continueButton->isVisible());
+    game.driver().runFor(5.1);
+    ASSERT_TRUE(hint.isShowing());
+    ASSERT_EQ(hint.shown()->kind, Kind::Drag);
+    EXPECT_TRUE(v.paletteStickers[0]->boundingBox().containsPoint(hint.shown()->at));
+
+    // The drag it shows puts the sticker on the hull; then the tick is shown.
+    const kit::HintGesture drag = *hint.shown();
+    game.driver().drag(drag.at, drag.to);
+    EXPECT_EQ(v.placedCount, 1);
+    game.driver().runFor(4.9);
+    EXPECT_FALSE(hint.isShowing());
+    game.driver().runFor(0.2);
+    ASSERT_TRUE(hint.isShowing());
+    EXPECT_EQ(hint.shown()->kind, Kind::Tap);
+    EXPECT_TRUE(v.continueButton->boundingBox().containsPoint(hint.shown()->at));
+}
+
+TEST_F(BoatSelectionTest, NoHintWhileTheFleetParades) {
+    Boat_Selection_View& v = open(true);
+    game.runToSceneTime(8.4);
+    EXPECT_FALSE(v.idleHint->isShowing());
+}
+
+}  // namespace

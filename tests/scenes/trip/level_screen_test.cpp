@@ -240,3 +240,53 @@ TEST_F(LevelScreenTest, TheBackButtonLeavesTheJourneyAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelScreenTest, AStoppedChildIsShownToHoldTheSeaAndThenToTapTheEncounterInView) {
+    using Kind = kit::HintGesture::Kind;
+    setPlan({3, 2, 4, 7, 5, 10});
+    Level_Screen& map = openMap();
+    ASSERT_NE(map.idleHint, nullptr);
+    // Four seconds of input on without a touch: the hand holds the open sea.
+    game.runToSceneTime(1.0 + 3.9);
+    EXPECT_FALSE(map.idleHint->isShowing());
+    game.runToSceneTime(1.0 + 4.1);
+    ASSERT_TRUE(map.idleHint->isShowing());
+    EXPECT_EQ(map.idleHint->shown()->kind, Kind::Hold);
+    const eng::Vec2 held = map.idleHint->shown()->at;
+    EXPECT_FALSE(map.boatHull->boundingBox().containsPoint(held));
+
+    // Sailing takes it away and keeps it away; the fishing house comes into view.
+    holdSea(60 * 9);
+    EXPECT_FALSE(map.idleHint->isShowing());
+    const eng::Rect house = map.fishingHouse->boundingBox();
+    ASSERT_LT(house.midX(), 900.0f);
+    lift();
+    game.driver().runFor(2.9);
+    EXPECT_FALSE(map.idleHint->isShowing());
+    game.driver().runFor(0.2);
+    ASSERT_TRUE(map.idleHint->isShowing());
+    EXPECT_EQ(map.idleHint->shown()->kind, Kind::Tap);
+    EXPECT_TRUE(house.containsPoint(map.idleHint->shown()->at));
+
+    // The hinted tap opens the encounter as any tap does, and the hint goes with the first touch.
+    game.driver().touchDown(map.idleHint->shown()->at);
+    game.driver().step(1);
+    EXPECT_FALSE(map.idleHint->isShowing());
+    EXPECT_EQ(map.encounterCode, 3);
+}
+
+TEST_F(LevelScreenTest, NoHintWhileTheStormOrTheEndOfTheTripComesByItself) {
+    for (const int code : {7, 10}) {
+        SCOPED_TRACE(code);
+        setPlan({code, 2, 4, 5, 1, 10});
+        Level_Screen& map = openMap();
+        holdSea(2);
+        lift();
+        game.driver().runFor(6.0);
+        EXPECT_FALSE(map.idleHint->isShowing());
+    }
+}
+
+}  // namespace
