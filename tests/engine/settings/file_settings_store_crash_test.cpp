@@ -61,11 +61,13 @@ TEST(FileSettingsStoreCrash, ProcessKilledAtEachStepLeavesOldOrNewValues) {
             };
             eng::FileOps real = eng::FileOps::posix(), gated = real;
             gated.open = [&](const char* p, int f, int m) { return gate(), real.open(p, f, m); };
+            gated.read = [&](int fd, void* d, std::size_t n) { return gate(), real.read(fd, d, n); };
             gated.write = [&](int fd, const void* d, std::size_t n) { return gate(), real.write(fd, d, n); };
             gated.fsync = [&](int fd) { return gate(), real.fsync(fd); };
             gated.close = [&](int fd) { return gate(), real.close(fd); };
             gated.rename = [&](const char* a, const char* b) { return gate(), real.rename(a, b); };
             gated.unlink = [&](const char* p) { return gate(), real.unlink(p); };
+            gated.entryType = [&](const char* p) { return gate(), real.entryType(p); };
             eng::Diagnostics diagnostics(false);
             eng::FileSettingsStore store(folder.path(), diagnostics, gated);
             writeRound(store, 3);
