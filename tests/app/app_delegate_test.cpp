@@ -21,7 +21,8 @@ void seed(eng::SettingsStore& store, const Entries& entries) {
     }
 }
 
-TEST(Launch, FirstLaunchWritesTheDefaultsFlushingAfterEach) {
+// All four in one save, so that a game killed at any moment leaves none of them or all.
+TEST(Launch, FirstLaunchWritesTheDefaultsInOneSave) {
     support::Game game;
     ASSERT_TRUE(game.launch());
 
@@ -30,7 +31,8 @@ TEST(Launch, FirstLaunchWritesTheDefaultsFlushingAfterEach) {
                            {"isFirstTimeOnBoat", false},
                            {"FirstTimeMove", false}};
     EXPECT_EQ(game.memoryStore().entries(), expected);
-    EXPECT_EQ(game.memoryStore().flushCount(), 4);
+    EXPECT_EQ(game.memoryStore().saved(), expected);
+    EXPECT_EQ(game.memoryStore().flushCount(), 1);
     EXPECT_EQ(HowMuchStikerUnlock, 7);
 }
 
@@ -59,7 +61,9 @@ TEST(Launch, StoreContentsDecideTheStickerCount) {
         int expected;
     };
     const Case cases[] = {
-        {"an explicit false first-launch flag is a first launch", {{"FirstTimeLaunch", false}, {"HowMuchStikerUnlock", 12}}, 7},
+        {"an explicit false first-launch flag is a first launch", {{"FirstTimeLaunch", false}}, 7},
+        // Stickers once won are kept, even where the first-launch flag was lost.
+        {"a first launch over a won count", {{"FirstTimeLaunch", false}, {"HowMuchStikerUnlock", 12}}, 12},
         {"a count lost from the store", {{"FirstTimeLaunch", true}}, 7},
         {"a damaged count below the palette", {{"FirstTimeLaunch", true}, {"HowMuchStikerUnlock", 2}}, 7},
         {"a damaged count above the palette", {{"FirstTimeLaunch", true}, {"HowMuchStikerUnlock", 99}}, 14},

@@ -204,16 +204,21 @@ elif case == "files_fail_clearly":
     a_file = os.path.join(work, "a-file")
     with open(a_file, "w") as f:
         f.write("not a folder")
-    # The temporary name the settings are written under, taken by a folder, fails every save.
+    # A folder at the temporary name the settings are written under is moved aside, not in the way.
     full = os.path.join(work, "full")
     os.makedirs(os.path.join(full, "settings.store.tmp"), exist_ok=True)
+    r = subprocess.run([wendo, "--headless", "--data-dir", full, "--script", menu], capture_output=True, text=True,
+                       timeout=60)
+    expect_exit(r, 0)
+    if not (os.path.isfile(os.path.join(full, "settings.store"))
+            and os.path.isdir(os.path.join(full, "settings.store.tmp.in-the-way"))):
+        fail(f"a folder at the temporary name: {sorted(os.listdir(full))}")
     empty = os.path.join(work, "empty")
     os.makedirs(empty, exist_ok=True)
     for args, code, says in [
         (["--script", work], 2, "is a folder"),
         (["--data-dir", a_file, "--script", menu], 4, "is not a folder"),
         (["--data-dir", os.path.join(a_file, "sub"), "--script", menu], 4, "cannot be made"),
-        (["--data-dir", full, "--script", menu], 4, "could not save"),
         (["--out", a_file, "--script", menu], 4, "the --out folder"),
         (["--assets", empty, "--script", menu], 4, f"looked for in {empty}, which is empty"),
         (["--assets", os.path.join(work, "none"), "--bench"], 4, "which does not exist"),
