@@ -12,6 +12,7 @@
 
 #include "app/app_delegate.hpp"
 #include "app/push_service.hpp"
+#include "engine/settings/data_folder_lock.hpp"
 #include "host/headless/headless_driver.hpp"
 #include "tools/autoplay.hpp"
 #include "tools/autoplay_players.hpp"
@@ -156,6 +157,12 @@ int runHeadless(const HeadlessOptions& options) {
         }
     }
 
+    // Held until the run ends: a second copy on the folder would take back what this one saves.
+    const eng::DataFolderLock lock(*config.dataDir);
+    if (lock.state() == eng::DataFolderLock::State::Busy) {
+        std::cerr << "wendo: " << lock.problem() << std::endl;
+        return kExitFiles;
+    }
     host::HeadlessDriver driver(config);
     for (const std::string& line : settingsLines(driver.diagnostics(), 0)) std::cerr << line << std::endl;
     const std::size_t loadLines = driver.diagnostics().lines().size();

@@ -296,6 +296,44 @@ elif case == "stickers_survive_a_restart":
     if again["stickers"] != min(14, held + again["stickersWon"]):
         fail(f"second run {again} after {held} stickers")
 
+elif case == "two_copies_on_one_folder":
+    # One copy plays trips on the folder; a second one started there refuses and writes nothing,
+    # and once the first is killed outright the folder is free again with its stickers.
+    import re
+    import signal
+    import time
+    data = os.path.join(work, "data")
+    shutil.rmtree(data, ignore_errors=True)
+    store = os.path.join(data, "settings.store")
+
+    def stickers():
+        try:
+            with open(store) as f:
+                found = re.search(r"^int HowMuchStikerUnlock (\d+)$", f.read(), re.M)
+        except FileNotFoundError:
+            return 0
+        return int(found.group(1)) if found else 0
+
+    first = subprocess.Popen([wendo, "--headless", "--seed", "2", "--data-dir", data, "--autoplay", "500"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.time() + 120
+        while stickers() < 8 and time.time() < deadline and first.poll() is None:
+            time.sleep(0.05)
+        won = stickers()
+        if won < 8 or first.poll() is not None:
+            fail(f"the first copy won no sticker ({won}, exit {first.poll()})")
+        r = run("wait 0.1\n", args=["--data-dir", data], name="second")
+        expect_exit(r, 4, ["another copy of the game is already open", data])
+        if stickers() < won:
+            fail(f"the stickers went from {won} to {stickers()}")
+    finally:
+        first.send_signal(signal.SIGKILL)
+        first.wait()
+    held = stickers()
+    r = run(f"expect store HowMuchStikerUnlock {held}\n", args=["--data-dir", data], name="after")
+    expect_exit(r, 0)
+
 else:
     fail(f"unknown case {case}")
 print("ok")
