@@ -52,8 +52,12 @@ FileSettingsStore::Loaded FileSettingsStore::read(const std::string& file) const
     Loaded loaded;
     const int type = m_ops.entryType(file.c_str());
     if (type == 0) return loaded;
-    loaded.err = errno;
-    loaded.result = type < 0 ? ReadResult::Unreadable : ReadResult::Damaged;
+    if (type < 0) {
+        loaded.err = errno;
+        loaded.result = ReadResult::Unreadable;
+        return loaded;
+    }
+    loaded.result = ReadResult::Damaged;
     if (type != S_IFREG) return loaded;
     const int fd = m_ops.open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0);
     if (fd < 0) {
@@ -276,7 +280,8 @@ bool FileSettingsStore::writeDurably() {
     if (keepAsBackup) {
         // A file renamed onto a folder fails; onto anything else it replaces the name alone.
         const bool folderInTheWay = m_ops.entryType(backup.c_str()) == S_IFDIR;
-        if ((folderInTheWay && !clearName(backup)) || (m_ops.rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT))
+        if (folderInTheWay && !clearName(backup)) return fail("keep backup", errno, -1, temp);
+        if (m_ops.rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT)
             return fail("keep backup", errno, -1, temp);
     }
     if (m_ops.rename(temp.c_str(), path.c_str()) != 0) return fail("rename", errno, -1, temp);
