@@ -38,13 +38,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // has no business asking for where its player is.
 
     eng::SettingsStore& store = m_services.store;
+    // Stickers once won are never taken back, whatever writes a count smaller.
+    store.keepGrowing(keys::HowMuchStikerUnlock);
     if (!store.getBool(keys::FirstTimeLaunch)) {
+        // One save: a game killed halfway through would otherwise leave the first launch
+        // marked done with no sticker count.
         store.setBool(keys::FirstTimeLaunch, true);
-        store.flush();
         store.setBool(keys::isFirstTimeOnBoat, false);
-        store.flush();
         store.setBool(keys::FirstTimeMove, false);
-        store.flush();
         store.setInt(keys::HowMuchStikerUnlock, kFirstStickers);
         store.flush();
     }

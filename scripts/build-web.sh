@@ -23,31 +23,9 @@ export NODE_OPTIONS="--no-experimental-fetch"
 export EM_CACHE=$out/em-cache
 [[ -d $EM_CACHE ]] || cp -a /usr/share/emscripten/cache "$EM_CACHE" 2>/dev/null || mkdir -p "$EM_CACHE"
 
-fetch_sources() {
-  # A private apt setup: deb-src lines for the mirrors this machine already uses, with its own
-  # lists and cache, so the system's apt configuration is left as it is. The security archive
-  # is left out: some mirrors of it carry no sources, and the release's sources build the same.
-  local apt=$out/deps/apt
-  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial" "$out/deps/src"
-  : >"$apt/sources.list.d/src.sources"
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [[ -e $f ]] || continue
-    awk -v RS= -v ORS='\n\n' '!/debian-security/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" \
-      >>"$apt/sources.list.d/src.sources"
-  done
-  : >"$apt/sources.list"
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -e $f ]] || continue
-    sed -n -e '/debian-security/d' -e 's/^deb \(.*\)/deb-src \1/p' "$f" >>"$apt/sources.list"
-  done
-  local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/sources.list.d"
-              -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o Debug::NoLocking=1
-              -o APT::Sandbox::User="$(id -un)")
-  apt-get "${opts[@]}" -q update
-  (cd "$out/deps/src" && apt-get "${opts[@]}" -q source --only-source "$@")
-}
-
-srcdir() { find "$out/deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | sort | tail -1; }
+# shellcheck source=scripts/debian_sources.sh
+source scripts/debian_sources.sh
+srcdir() { debian_source_dir "$out/deps" "$1"; }
 
 cmake_dep() {  # name source-dir cmake-options...
   local name=$1 src=$2
@@ -62,7 +40,7 @@ cmake_dep() {  # name source-dir cmake-options...
 build_deps() {
   local need=()
   for p in zlib libspng freetype pugixml; do [[ -n $(srcdir "$p") ]] || need+=("$p"); done
-  [[ ${#need[@]} -eq 0 ]] || fetch_sources "${need[@]}"
+  [[ ${#need[@]} -eq 0 ]] || fetch_debian_sources "$out/deps" "${need[@]}"
   # zlib's CMake file wants the Windows resource Debian's sources leave out; its configure does not.
   (cd "$(srcdir zlib)" && CFLAGS=-O2 emconfigure ./configure --static --prefix="$prefix" &&
      emmake make -j"$jobs" install) >"$out/deps/zlib.log"

@@ -4,14 +4,13 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include "app/app_delegate.hpp"
 #include "app/push_service.hpp"
+#include "engine/settings/data_folder_lock.hpp"
 #include "host/headless/headless_driver.hpp"
 #include "tools/autoplay.hpp"
 #include "tools/autoplay_players.hpp"
@@ -41,33 +40,12 @@ private:
     std::filesystem::path m_path;
 };
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
-std::optional<ParsedScript> readScript(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        std::cerr << "wendo: the script " << name << " is a folder, not a file" << std::endl;
-        return std::nullopt;
-    }
-    const auto text = readFile(file);
-    if (!text) {
-        std::cerr << "wendo: cannot read the script " << name << std::endl;
-        return std::nullopt;
-    }
-    ParsedScript script = parseScript(*text);
-    if (script.error) {
-        std::cerr << name << ':' << script.error->line << ": " << script.error->message << std::endl;
-        return std::nullopt;
-    }
-    return script;
+std::optional<ParsedScript> readScriptFile(const std::filesystem::path& file) {
+    ParsedScript script = readScript(file);
+    if (!script.error) return script;
+    if (script.error->line == 0) std::cerr << "wendo: " << script.error->message << std::endl;
+    else std::cerr << file.string() << ':' << script.error->line << ": " << script.error->message << std::endl;
+    return std::nullopt;
 }
 
 int runScript(host::HeadlessDriver& driver, eng::Application& game, const HeadlessOptions& options,
@@ -126,7 +104,7 @@ std::vector<std::string> settingsLines(const eng::Diagnostics& diagnostics, std:
 int runHeadless(const HeadlessOptions& options) {
     std::optional<ParsedScript> script;
     if (options.mode == HeadlessOptions::Mode::Script) {
-        script = readScript(options.script);
+        script = readScriptFile(options.script);
         if (!script) return kExitScriptError;
     }
 
@@ -156,6 +134,12 @@ int runHeadless(const HeadlessOptions& options) {
         }
     }
 
+    // Held until the run ends: a second copy on the folder would take back what this one saves.
+    const eng::DataFolderLock lock(*config.dataDir);
+    if (lock.state() == eng::DataFolderLock::State::Busy) {
+        std::cerr << "wendo: " << lock.problem() << std::endl;
+        return kExitFiles;
+    }
     host::HeadlessDriver driver(config);
     for (const std::string& line : settingsLines(driver.diagnostics(), 0)) std::cerr << line << std::endl;
     const std::size_t loadLines = driver.diagnostics().lines().size();

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <system_error>
 
 #include "engine/core/float_chars.hpp"
 
@@ -193,6 +195,27 @@ ParsedScript parseScript(std::string_view text) {
         out.commands.push_back(std::move(*r.command));
     }
     return out;
+}
+
+ParsedScript readScript(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    const auto refused = [](std::string message) {
+        ParsedScript out;
+        out.error = ScriptError{0, std::move(message)};
+        return out;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return refused("the script " + name + " is a folder, not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return refused("cannot read the script " + name);
+    // One byte more than the cap tells a file that is too large apart.
+    std::string text(kMostScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) return refused("cannot read the script " + name);
+    text.resize(std::size_t(in.gcount()));
+    if (text.size() > kMostScriptBytes)
+        return refused("the script " + name + " is larger than " + std::to_string(kMostScriptBytes >> 20) + " MB");
+    return parseScript(text);
 }
 
 }  // namespace tools

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,14 @@ struct ParsedScript {
 // Reads a script: one command a line, "#" starts a comment, blank lines are skipped. Only the
 // form of each line is checked here; names are checked against the game before it runs.
 ParsedScript parseScript(std::string_view text);
+
+// The largest script file read, far past any script written by hand or by a tool.
+inline constexpr std::size_t kMostScriptBytes = std::size_t(4) << 20;
+
+// Reads and parses the script in `file`. Whatever the file is (a device or a pipe too), no
+// more than kMostScriptBytes are read: a larger one is refused. An error on line 0 is about
+// the file itself (a folder, unreadable, too large).
+ParsedScript readScript(const std::filesystem::path& file);
 
 // The longest stretch of game time one command may run (a day).
 inline constexpr double kMostScriptSeconds = 86400.0;

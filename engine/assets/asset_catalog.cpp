@@ -24,6 +24,10 @@ bool isPlainName(const std::string& name) {
 // Larger than any file the game ships; a bigger one is treated as broken.
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(256) << 20;
 
+std::size_t pixelBytes(const Texture& texture) {
+    return texture.image.pixels.size() * sizeof(std::uint32_t);
+}
+
 }  // namespace
 
 AssetCatalog::AssetCatalog(std::vector<std::filesystem::path> searchDirs, Diagnostics& diagnostics)
@@ -64,7 +68,7 @@ TexturePtr AssetCatalog::texture(const std::string& name) {
     m_lastUse[name] = ++m_uses;
     m_aheadOfUse.erase(name);
     if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
-    trimIdle();
+    trimIdle(m_idleBudget);
     TexturePtr texture;
     if (const auto bytes = readBytes(name)) {
         if (auto image = decodePng(bytes->data(), bytes->size())) {
@@ -72,6 +76,15 @@ TexturePtr AssetCatalog::texture(const std::string& name) {
             texture->image = std::move(*image);
             texture->name = name;
             cropToVisible(*texture);
+            // Pictures kept only for a scene coming back go first.
+            if (heldBytes() + pixelBytes(*texture) > m_heldCap) trimIdle(0);
+            if (heldBytes() + pixelBytes(*texture) > m_heldCap) {
+                if (m_refused.insert(name).second)
+                    m_diagnostics.log("assets: refused " + name + " (" + std::to_string(texture->image.width) + " x " +
+                                      std::to_string(texture->image.height) + "): the pictures held would pass " +
+                                      std::to_string(m_heldCap >> 20) + " MB");
+                return nullptr;
+            }
         } else {
             m_diagnostics.reportMissing(name);
         }
@@ -121,14 +134,6 @@ std::size_t AssetCatalog::idleTextureCount() const {
     return idle;
 }
 
-namespace {
-
-std::size_t pixelBytes(const Texture& texture) {
-    return texture.image.pixels.size() * sizeof(std::uint32_t);
-}
-
-}  // namespace
-
 std::size_t AssetCatalog::idleBytes() const {
     std::size_t bytes = 0;
     for (const auto& [name, texture] : m_textures)
@@ -136,12 +141,19 @@ std::size_t AssetCatalog::idleBytes() const {
     return bytes;
 }
 
-void AssetCatalog::setIdleBudget(std::size_t bytes) {
-    m_idleBudget = bytes;
-    trimIdle();
+std::size_t AssetCatalog::heldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, texture] : m_textures)
+        if (texture) bytes += pixelBytes(*texture);
+    return bytes;
 }
 
-void AssetCatalog::trimIdle() {
+void AssetCatalog::setIdleBudget(std::size_t bytes) {
+    m_idleBudget = bytes;
+    trimIdle(m_idleBudget);
+}
+
+void AssetCatalog::trimIdle(std::size_t budget) {
     std::vector<std::pair<std::uint64_t, std::string>> idle;
     std::size_t bytes = 0;
     for (const auto& [name, texture] : m_textures) {
@@ -149,10 +161,10 @@ void AssetCatalog::trimIdle() {
         idle.emplace_back(m_lastUse[name], name);
         bytes += pixelBytes(*texture);
     }
-    if (bytes <= m_idleBudget) return;
+    if (bytes <= budget) return;
     std::sort(idle.begin(), idle.end());
     for (const auto& [use, name] : idle) {
-        if (bytes <= m_idleBudget) break;
+        if (bytes <= budget) break;
         auto it = m_textures.find(name);
         bytes -= pixelBytes(*it->second);
         m_textures.erase(it);

@@ -22,6 +22,8 @@ namespace eng {
 class AssetCatalog {
 public:
     static constexpr std::size_t kDefaultIdleBudget = std::size_t(48) << 20;
+    // Every picture the game has together takes about 300 MB decoded.
+    static constexpr std::size_t kDefaultHeldCap = std::size_t(1) << 30;
 
     AssetCatalog(std::vector<std::filesystem::path> searchDirs, Diagnostics& diagnostics);
 
@@ -29,7 +31,9 @@ public:
     std::optional<std::filesystem::path> resolve(const std::string& name) const;
     bool exists(const std::string& name) const { return resolve(name).has_value(); }
 
-    // The decoded texture of a PNG file, shared by every caller; null when missing or broken.
+    // The decoded texture of a PNG file, shared by every caller; null when missing or broken,
+    // or when holding it would take the pictures held past the cap (tried again when asked
+    // again, since pictures may have been let go by then).
     TexturePtr texture(const std::string& name);
     // A TrueType face, shared; null when missing or broken.
     FontPtr font(const std::string& name);
@@ -58,13 +62,17 @@ public:
     // ahead of a coming scene until it asks for them, are never let go.
     void setIdleBudget(std::size_t bytes);
     std::size_t idleBytes() const;
+    // How many bytes of pixels all the pictures held may take, so that a folder of huge
+    // pictures cannot take all the memory there is: past it a picture is refused and reported.
+    void setHeldCap(std::size_t bytes) { m_heldCap = bytes; }
+    std::size_t heldBytes() const;
 
     Diagnostics& diagnostics() { return m_diagnostics; }
     const std::vector<std::filesystem::path>& searchDirs() const { return m_dirs; }
 
 private:
-    // Lets go of idle textures, those used longest ago first, until they fit the budget.
-    void trimIdle();
+    // Lets go of idle textures, those used longest ago first, until they fit `budget`.
+    void trimIdle(std::size_t budget);
 
     std::vector<std::filesystem::path> m_dirs;
     Diagnostics& m_diagnostics;
@@ -72,6 +80,8 @@ private:
     std::map<std::string, std::uint64_t> m_lastUse;  // by the use counter below
     std::uint64_t m_uses = 0;
     std::size_t m_idleBudget = kDefaultIdleBudget;
+    std::size_t m_heldCap = kDefaultHeldCap;
+    std::set<std::string> m_refused;  // reported once each
     std::map<std::string, FontPtr> m_fonts;
     std::deque<std::string> m_queued;
     std::set<std::string> m_aheadOfUse;  // decoded from the queue, not asked for yet: never trimmed

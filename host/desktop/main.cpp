@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game_state.hpp"
+#include "engine/settings/data_folder_lock.hpp"
 #include "host/desktop/asset_dir.hpp"
 #include "host/desktop/command_line.hpp"
 #include "host/desktop/data_dir.hpp"
@@ -72,6 +73,12 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "wendo: neither XDG_DATA_HOME nor HOME is set; use --data-dir DIR\n");
         return host::kUsageErrorExit;
+    }
+    // Held until the game ends: a second copy on the folder would take back what this one saves.
+    const eng::DataFolderLock lock(config.dataDir);
+    if (lock.state() == eng::DataFolderLock::State::Busy) {
+        host::showStartupError(lock.problem());
+        return 1;
     }
     config.seed = cl.seed ? *cl.seed : std::random_device{}();
     config.activityClass = AppActivityClassName;

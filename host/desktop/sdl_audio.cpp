@@ -100,8 +100,14 @@ bool SdlAudio::isBackgroundMusicPlaying() const {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (const auto it = m_chunks.find(file); it != m_chunks.end()) return it->second;
+    // An effect is decoded whole into memory, so a file far past any the game has (they are
+    // under 1 MB) is taken for a broken one.
+    constexpr std::uintmax_t kMostEffectFileBytes = std::uintmax_t(16) << 20;
     Mix_Chunk* c = nullptr;
-    if (const auto path = m_resolve ? m_resolve(file) : std::nullopt) c = Mix_LoadWAV(path->c_str());
+    std::error_code ec;
+    if (const auto path = m_resolve ? m_resolve(file) : std::nullopt;
+        path && std::filesystem::file_size(*path, ec) <= kMostEffectFileBytes && !ec)
+        c = Mix_LoadWAV(path->c_str());
     if (!c) reportMissing(file);
     m_chunks.emplace(file, c);
     return c;

@@ -22,6 +22,7 @@ public:
     void setInt(const std::string& key, int value) override;
     bool flush() override;
     std::map<std::string, Value> entries() const override { return m_inner.entries(); }
+    void keepGrowing(const std::string& key) override { m_inner.keepGrowing(key); }
 
     bool flushPending() { return m_pending ? flush() : true; }
 

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <map>
 #include <string>
 
 #include "app/game_state.hpp"
+#include "engine/settings/file_settings_store.hpp"
 #include "kit/sticker_reward.hpp"
+#include "tests/engine/settings/killing_ops.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/temporary_folder.hpp"
 
 namespace {
 
@@ -21,7 +28,8 @@ void seed(eng::SettingsStore& store, const Entries& entries) {
     }
 }
 
-TEST(Launch, FirstLaunchWritesTheDefaultsFlushingAfterEach) {
+// All four in one save, so that a game killed at any moment leaves none of them or all.
+TEST(Launch, FirstLaunchWritesTheDefaultsInOneSave) {
     support::Game game;
     ASSERT_TRUE(game.launch());
 
@@ -30,8 +38,45 @@ TEST(Launch, FirstLaunchWritesTheDefaultsFlushingAfterEach) {
                            {"isFirstTimeOnBoat", false},
                            {"FirstTimeMove", false}};
     EXPECT_EQ(game.memoryStore().entries(), expected);
-    EXPECT_EQ(game.memoryStore().flushCount(), 4);
+    EXPECT_EQ(game.memoryStore().saved(), expected);
+    EXPECT_EQ(game.memoryStore().flushCount(), 1);
     EXPECT_EQ(HowMuchStikerUnlock, 7);
+}
+
+// The first launch on a real settings file, killed before each of its file system calls in
+// turn: the next launch finds none of the first launch's values, or all of them.
+TEST(Launch, KilledAnywhereInTheFirstLaunchLeavesNoneOrAllOfItsValues) {
+    const Entries firstLaunch{{"FirstTimeLaunch", true},
+                              {"HowMuchStikerUnlock", 7},
+                              {"isFirstTimeOnBoat", false},
+                              {"FirstTimeMove", false}};
+    int kills = 0;
+    for (int step = 0;; ++step) {
+        support::TemporaryFolder folder;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            support::Game game;
+            eng::FileSettingsStore store(folder.path(), game.services().diagnostics, test::killedBeforeStep(step));
+            const eng::Services& s = game.services();
+            eng::Services services{s.director, s.assets, s.audio, store, s.random, s.host, s.renderer, s.diagnostics};
+            app::AppDelegate launched(services, game.push());
+            _exit(launched.applicationDidFinishLaunching() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        eng::Diagnostics diagnostics(false);
+        const eng::FileSettingsStore next(folder.path(), diagnostics);
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(next.entries(), firstLaunch);
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ++kills;
+        ASSERT_TRUE(next.entries().empty() || next.entries() == firstLaunch) << "killed before step " << step;
+    }
+    EXPECT_GE(kills, 8);
 }
 
 TEST(Launch, SecondLaunchAfterThreeRewardsReadsTheCountAndRewritesNothing) {
@@ -59,7 +104,9 @@ TEST(Launch, StoreContentsDecideTheStickerCount) {
         int expected;
     };
     const Case cases[] = {
-        {"an explicit false first-launch flag is a first launch", {{"FirstTimeLaunch", false}, {"HowMuchStikerUnlock", 12}}, 7},
+        {"an explicit false first-launch flag is a first launch", {{"FirstTimeLaunch", false}}, 7},
+        // Stickers once won are kept, even where the first-launch flag was lost.
+        {"a first launch over a won count", {{"FirstTimeLaunch", false}, {"HowMuchStikerUnlock", 12}}, 12},
         {"a count lost from the store", {{"FirstTimeLaunch", true}}, 7},
         {"a damaged count below the palette", {{"FirstTimeLaunch", true}, {"HowMuchStikerUnlock", 2}}, 7},
         {"a damaged count above the palette", {{"FirstTimeLaunch", true}, {"HowMuchStikerUnlock", 99}}, 14},

@@ -204,16 +204,21 @@ elif case == "files_fail_clearly":
     a_file = os.path.join(work, "a-file")
     with open(a_file, "w") as f:
         f.write("not a folder")
-    # The temporary name the settings are written under, taken by a folder, fails every save.
+    # A folder at the temporary name the settings are written under is moved aside, not in the way.
     full = os.path.join(work, "full")
     os.makedirs(os.path.join(full, "settings.store.tmp"), exist_ok=True)
+    r = subprocess.run([wendo, "--headless", "--data-dir", full, "--script", menu], capture_output=True, text=True,
+                       timeout=60)
+    expect_exit(r, 0)
+    if not (os.path.isfile(os.path.join(full, "settings.store"))
+            and os.path.isdir(os.path.join(full, "settings.store.tmp.in-the-way"))):
+        fail(f"a folder at the temporary name: {sorted(os.listdir(full))}")
     empty = os.path.join(work, "empty")
     os.makedirs(empty, exist_ok=True)
     for args, code, says in [
         (["--script", work], 2, "is a folder"),
         (["--data-dir", a_file, "--script", menu], 4, "is not a folder"),
         (["--data-dir", os.path.join(a_file, "sub"), "--script", menu], 4, "cannot be made"),
-        (["--data-dir", full, "--script", menu], 4, "could not save"),
         (["--out", a_file, "--script", menu], 4, "the --out folder"),
         (["--assets", empty, "--script", menu], 4, f"looked for in {empty}, which is empty"),
         (["--assets", os.path.join(work, "none"), "--bench"], 4, "which does not exist"),
@@ -290,6 +295,44 @@ elif case == "stickers_survive_a_restart":
     again = autoplay(24)
     if again["stickers"] != min(14, held + again["stickersWon"]):
         fail(f"second run {again} after {held} stickers")
+
+elif case == "two_copies_on_one_folder":
+    # One copy plays trips on the folder; a second one started there refuses and writes nothing,
+    # and once the first is killed outright the folder is free again with its stickers.
+    import re
+    import signal
+    import time
+    data = os.path.join(work, "data")
+    shutil.rmtree(data, ignore_errors=True)
+    store = os.path.join(data, "settings.store")
+
+    def stickers():
+        try:
+            with open(store) as f:
+                found = re.search(r"^int HowMuchStikerUnlock (\d+)$", f.read(), re.M)
+        except FileNotFoundError:
+            return 0
+        return int(found.group(1)) if found else 0
+
+    first = subprocess.Popen([wendo, "--headless", "--seed", "2", "--data-dir", data, "--autoplay", "500"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.time() + 120
+        while stickers() < 8 and time.time() < deadline and first.poll() is None:
+            time.sleep(0.05)
+        won = stickers()
+        if won < 8 or first.poll() is not None:
+            fail(f"the first copy won no sticker ({won}, exit {first.poll()})")
+        r = run("wait 0.1\n", args=["--data-dir", data], name="second")
+        expect_exit(r, 4, ["another copy of the game is already open", data])
+        if stickers() < won:
+            fail(f"the stickers went from {won} to {stickers()}")
+    finally:
+        first.send_signal(signal.SIGKILL)
+        first.wait()
+    held = stickers()
+    r = run(f"expect store HowMuchStikerUnlock {held}\n", args=["--data-dir", data], name="after")
+    expect_exit(r, 0)
 
 else:
     fail(f"unknown case {case}")

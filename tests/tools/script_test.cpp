@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "tests/support/temporary_folder.hpp"
+
 namespace {
 
 using K = tools::Command::Kind;
@@ -114,6 +118,41 @@ TEST(Script, EmptyAndCommentOnlyScriptsDoNothing) {
         const auto parsed = tools::parseScript(text);
         EXPECT_FALSE(parsed.error) << text;
         EXPECT_TRUE(parsed.commands.empty()) << text;
+    }
+}
+
+// A script file is read up to a cap, whatever it is: an endless device is refused, not read
+// until memory runs out.
+TEST(Script, FilesAreReadUpToTheCap) {
+    support::TemporaryFolder folder;
+    const auto write = [&](const std::string& name, std::size_t padding) {
+        const auto path = folder.path() / name;
+        std::ofstream(path, std::ios::binary) << "wait 1\n# " << std::string(padding, 'p');
+        return path;
+    };
+    const std::size_t fits = tools::kMostScriptBytes - std::string("wait 1\n# ").size();
+    const struct {
+        std::filesystem::path file;
+        const char* error;  // what the message says, or null when the script is read
+    } cases[] = {
+        {write("small.txt", 10), nullptr},
+        {write("at-the-cap.txt", fits), nullptr},
+        {write("past-the-cap.txt", fits + 1), "is larger than 4 MB"},
+        {"/dev/zero", "is larger than 4 MB"},
+        {folder.path(), "is a folder"},
+        {folder.path() / "missing.txt", "cannot read the script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const auto parsed = tools::readScript(c.file);
+        if (!c.error) {
+            ASSERT_FALSE(parsed.error) << parsed.error->message;
+            EXPECT_EQ(parsed.commands.size(), 1u);
+            continue;
+        }
+        ASSERT_TRUE(parsed.error);
+        EXPECT_EQ(parsed.error->line, 0);
+        EXPECT_NE(parsed.error->message.find(c.error), std::string::npos) << parsed.error->message;
     }
 }
 

@@ -138,6 +138,28 @@ TEST(AssetCatalog, IdleTexturesPastTheBudgetGoLeastRecentlyUsedFirst) {
     EXPECT_EQ(assets.texture("ahead.png")->width(), 5);
 }
 
+// A folder of huge pictures cannot take all the memory: past the cap a picture is refused,
+// said once, and served again once pictures held were let go.
+TEST(AssetCatalog, PicturesPastTheHeldCapAreRefusedUntilThereIsRoom) {
+    AssetFolder folder;
+    for (const char* name : {"first.png", "second.png", "third.png"}) folder.writePng(name, 8, 8);
+    Diagnostics diagnostics(false);
+    AssetCatalog assets({folder.path()}, diagnostics);
+    assets.setHeldCap(2 * 8 * 8 * 4);
+
+    const TexturePtr first = assets.texture("first.png");
+    TexturePtr second = assets.texture("second.png");
+    ASSERT_TRUE(first && second);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(assets.texture("third.png"), nullptr);
+    EXPECT_EQ(assets.heldBytes(), std::size_t(2 * 8 * 8 * 4));
+    ASSERT_EQ(diagnostics.lines().size(), 1u);
+    EXPECT_NE(diagnostics.lines()[0].find("refused third.png (8 x 8)"), std::string::npos) << diagnostics.lines()[0];
+
+    second.reset();  // idle now: let go to make room
+    EXPECT_NE(assets.texture("third.png"), nullptr);
+    EXPECT_EQ(assets.texture("first.png"), first);
+}
+
 TEST(AssetCatalog, ReportsMissingAndBrokenFilesOncePerName) {
     AssetFolder folder;
     folder.write("broken.png", std::string("\x89PNG\r\n\x1a\nnot really", 18));

@@ -1,4 +1,5 @@
 #include "engine/settings/file_settings_store.hpp"
+#include "tests/engine/settings/killing_ops.hpp"
 #include "tests/support/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -55,19 +56,8 @@ TEST(FileSettingsStoreCrash, ProcessKilledAtEachStepLeavesOldOrNewValues) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            int ops = 0;
-            auto gate = [&] {
-                if (ops++ == step) raise(SIGKILL);
-            };
-            eng::FileOps real = eng::FileOps::posix(), gated = real;
-            gated.open = [&](const char* p, int f, int m) { return gate(), real.open(p, f, m); };
-            gated.write = [&](int fd, const void* d, std::size_t n) { return gate(), real.write(fd, d, n); };
-            gated.fsync = [&](int fd) { return gate(), real.fsync(fd); };
-            gated.close = [&](int fd) { return gate(), real.close(fd); };
-            gated.rename = [&](const char* a, const char* b) { return gate(), real.rename(a, b); };
-            gated.unlink = [&](const char* p) { return gate(), real.unlink(p); };
             eng::Diagnostics diagnostics(false);
-            eng::FileSettingsStore store(folder.path(), diagnostics, gated);
+            eng::FileSettingsStore store(folder.path(), diagnostics, test::killedBeforeStep(step));
             writeRound(store, 3);
             _exit(store.flush() ? 0 : 1);
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,7 @@ TEST(FileSettingsStore, FlushWithoutChangesWritesNothing) {
     eng::FileOps ops = eng::FileOps::posix();
     ops.open = [&, real = ops.open](const char* p, int f, int m) { return ++opens, real(p, f, m); };
     eng::FileSettingsStore store(folder.path(), diagnostics, ops);
+    opens = 0;
     setAll(store, kOld);
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(opens, 0);
@@ -199,6 +202,155 @@ TEST(FileSettingsStore, StaleTemporaryFileIsIgnored) {
     ASSERT_TRUE(store.flush());
     EXPECT_FALSE(fs::exists(folder.path() / "settings.store.tmp"));
     EXPECT_EQ(withoutRound(eng::FileSettingsStore(folder.path(), diagnostics).entries()), kNew);
+}
+
+// Whatever was planted at the names a save writes to, the save neither blocks nor writes
+// through a link, and leaves every planted file as it found it.
+TEST(FileSettingsStore, PlantedEntriesAtTheSavesNamesAreSteppedAround) {
+    const struct {
+        const char* name;
+        const char* at;  // the name the entry is planted at
+        void (*plant)(const fs::path& at, const fs::path& victim);
+    } cases[] = {
+        {"link as the temporary", ".tmp", [](const fs::path& at, const fs::path& v) { fs::create_symlink(v, at); }},
+        {"link as the backup", ".bak", [](const fs::path& at, const fs::path& v) { fs::create_symlink(v, at); }},
+        {"link as the file", "", [](const fs::path& at, const fs::path& v) { fs::create_symlink(v, at); }},
+        // Opening a FIFO to write waits for a reader that never comes.
+        {"fifo as the temporary", ".tmp", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+        {"folder as the temporary", ".tmp", [](const fs::path& at, const fs::path&) {
+             fs::create_directory(at);
+             writeFile(at / "inside", "kept");
+         }},
+        {"folder as the backup", ".bak", [](const fs::path& at, const fs::path&) {
+             fs::create_directory(at);
+             writeFile(at / "inside", "kept");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TemporaryFolder folder, elsewhere;
+        saveValues(folder.path(), kOld);
+        const fs::path file = folder.path() / "settings.store";
+        const std::string oldFile = readFile(file);
+        // A good settings file elsewhere: a link to it must not be taken for the game's own.
+        const fs::path victim = elsewhere.path() / "victim";
+        writeFile(victim, oldFile);
+        if (std::string(c.at).empty()) fs::remove(file);
+        const fs::path at = file.string() + c.at;
+        c.plant(at, victim);
+
+        for (int save = 0; save < 2; ++save) {
+            eng::Diagnostics diagnostics(false);
+            eng::FileSettingsStore store(folder.path(), diagnostics);
+            store.setInt("round", save);
+            setAll(store, kNew);
+            ASSERT_TRUE(store.flush()) << (diagnostics.lines().empty() ? "" : diagnostics.lines().back());
+        }
+        EXPECT_EQ(readFile(victim), oldFile);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + ".tmp")));
+        eng::Diagnostics diagnostics(false);
+        const eng::FileSettingsStore reloaded(folder.path(), diagnostics);
+        EXPECT_EQ(reloaded.loadedFrom(), "file");
+        EXPECT_EQ(withoutRound(reloaded.entries()), kNew);
+        EXPECT_EQ(reloaded.getInt("round"), 1);
+        int folders = 0;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            if (!fs::is_directory(fs::symlink_status(entry.path()))) continue;
+            ++folders;
+            EXPECT_EQ(readFile(entry.path() / "inside"), "kept");
+        }
+        EXPECT_EQ(folders, std::string(c.name).starts_with("folder") ? 1 : 0);
+    }
+}
+
+// A file that cannot be opened is not a damaged one: it is tried again, and when it stays shut
+// the game plays on the backup's values and replaces neither file.
+TEST(FileSettingsStore, FileThatCannotBeReadIsRetriedThenLeftAsItIs) {
+    for (const int err : {EIO, EMFILE, EACCES}) {
+        for (const int failures : {1, 1000}) {
+            SCOPED_TRACE("errno " + std::to_string(err) + ", " + std::to_string(failures) + " failures");
+            support::TemporaryFolder folder;
+            saveValues(folder.path(), kOld);
+            saveValues(folder.path(), kNew);
+            const fs::path file = folder.path() / "settings.store";
+            const std::string mainBefore = readFile(file), backupBefore = readFile(file.string() + ".bak");
+            int failed = 0;
+            eng::FileOps ops = eng::FileOps::posix();
+            ops.open = [&, real = ops.open](const char* p, int f, int m) {
+                if (p == file.string() && failed < failures) {
+                    ++failed;
+                    errno = err;
+                    return -1;
+                }
+                return real(p, f, m);
+            };
+            eng::Diagnostics diagnostics(false);
+            eng::FileSettingsStore store(folder.path(), diagnostics, ops);
+            if (failures == 1) {
+                EXPECT_EQ(store.loadedFrom(), "file");
+                EXPECT_EQ(withoutRound(store.entries()), kNew);
+                EXPECT_TRUE(store.savesKept());
+                continue;
+            }
+            EXPECT_EQ(store.loadedFrom(), "unreadable");
+            EXPECT_EQ(withoutRound(store.entries()), kOld);
+            EXPECT_FALSE(store.savesKept());
+            ASSERT_EQ(diagnostics.lines().size(), 1u);
+            EXPECT_NE(diagnostics.lines()[0].find("could not read"), std::string::npos) << diagnostics.lines()[0];
+            store.setInt("HowMuchStikerUnlock", 11);
+            EXPECT_FALSE(store.flush());
+            EXPECT_EQ(readFile(file), mainBefore);
+            EXPECT_EQ(readFile(file.string() + ".bak"), backupBefore);
+            EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+            EXPECT_EQ(withoutRound(eng::FileSettingsStore(folder.path(), diagnostics).entries()), kNew);
+        }
+    }
+}
+
+TEST(FileSettingsStore, EveryDamagedCopyIsKeptUnderItsOwnNumber) {
+    support::TemporaryFolder folder;
+    saveValues(folder.path(), kOld, 2);
+    const fs::path file = folder.path() / "settings.store";
+    const std::string copies[] = {"first damage", "second damage", "third damage"};
+    for (const std::string& bytes : copies) {
+        writeFile(file, bytes);
+        eng::Diagnostics diagnostics(false);
+        eng::FileSettingsStore store(folder.path(), diagnostics);
+        ASSERT_EQ(store.loadedFrom(), "backup");
+        store.setInt("round", store.getInt("round") + 10);
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_EQ(readFile(file.string() + ".damaged"), copies[0]);
+    EXPECT_EQ(readFile(file.string() + ".damaged.2"), copies[1]);
+    EXPECT_EQ(readFile(file.string() + ".damaged.3"), copies[2]);
+}
+
+// A count that only grows is never written smaller: not by a smaller write, and not by a
+// second store on the folder saving the count it loaded after the first raised it.
+TEST(FileSettingsStore, GrowingCountIsNeverWrittenSmaller) {
+    support::TemporaryFolder folder;
+    saveValues(folder.path(), kOld);
+    eng::Diagnostics diagnostics(false);
+    eng::FileSettingsStore first(folder.path(), diagnostics), second(folder.path(), diagnostics);
+    for (eng::FileSettingsStore* store : {&first, &second}) store->keepGrowing("HowMuchStikerUnlock");
+
+    first.setInt("HowMuchStikerUnlock", 8);
+    EXPECT_EQ(first.getInt("HowMuchStikerUnlock"), 9);
+    first.setInt("HowMuchStikerUnlock", 10);
+    ASSERT_TRUE(first.flush());
+    second.setBool("isFirstTimeOnBoat", true);
+    ASSERT_TRUE(second.flush());
+    EXPECT_EQ(second.getInt("HowMuchStikerUnlock"), 10);
+
+    const eng::FileSettingsStore reloaded(folder.path(), diagnostics);
+    EXPECT_EQ(reloaded.getInt("HowMuchStikerUnlock"), 10);
+    EXPECT_TRUE(reloaded.getBool("isFirstTimeOnBoat"));
+    EXPECT_EQ(reloaded.generation(), 3u);
+    // Other values are the last writer's, as before.
+    second.setInt("HowMuchStikerUnlock", 5);
+    second.setInt("FirstTimeMove", 1);
+    EXPECT_EQ(second.getInt("HowMuchStikerUnlock"), 10);
 }
 
 TEST(FileSettingsStore, RefusesKeysOutsideTheLimits) {
@@ -312,12 +464,20 @@ TEST(FileSettingsStore, FailedStepsKeepTheOldFileIntact) {
             };
             eng::FileOps ops = eng::FileOps::posix();
             const eng::FileOps real = eng::FileOps::posix();
-            ops.open = [&](const char* p, int f, int m) { return failing("open") ? -1 : real.open(p, f, m); };
+            // Only the calls that write fail: the file is read first, and reading has cases of its own.
+            std::set<int> writing;
+            ops.open = [&](const char* p, int f, int m) {
+                if (!(f & O_CREAT)) return real.open(p, f, m);
+                if (failing("open")) return -1;
+                const int fd = real.open(p, f, m);
+                writing.insert(fd);
+                return fd;
+            };
             ops.write = [&](int fd, const void* d, std::size_t n) { return failing("write") ? -1L : real.write(fd, d, n); };
             ops.fsync = [&](int fd) { return failing("fsync") ? -1 : real.fsync(fd); };
             ops.close = [&](int fd) {
                 // A failing close still frees the descriptor.
-                const bool fail = failing("close");
+                const bool fail = writing.erase(fd) != 0 && failing("close");
                 const int rc = real.close(fd);
                 if (fail) errno = err;
                 return fail ? -1 : rc;
@@ -328,6 +488,7 @@ TEST(FileSettingsStore, FailedStepsKeepTheOldFileIntact) {
             eng::FileSettingsStore store(folder.path(), diagnostics, ops);
             setAll(store, kNew);
             EXPECT_FALSE(store.flush());
+            EXPECT_FALSE(store.savesKept());
             ASSERT_EQ(diagnostics.lines().size(), 1u);
             EXPECT_NE(diagnostics.lines()[0].find(std::error_code(err, std::generic_category()).message()),
                       std::string::npos);
@@ -344,6 +505,7 @@ TEST(FileSettingsStore, FailedStepsKeepTheOldFileIntact) {
             EXPECT_EQ(withoutRound(eng::FileSettingsStore(folder.path(), diagnostics).entries()), kOld);
 
             EXPECT_TRUE(store.flush());
+            EXPECT_TRUE(store.savesKept());
             EXPECT_EQ(withoutRound(eng::FileSettingsStore(folder.path(), diagnostics).entries()), kNew);
             EXPECT_EQ(withoutRound(eng::FileSettingsStore::decode(
                                        reinterpret_cast<const std::uint8_t*>(readFile(file.string() + ".bak").data()),

@@ -2,6 +2,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -40,6 +44,21 @@ public:
     eng::FileOps ops() {
         eng::FileOps o;
         o.open = [this](const char* path, int flags, int) { return live() ? open(path, flags) : dead(); };
+        o.read = [this](int fd, void* data, std::size_t size) -> long {
+            if (!live()) return dead();
+            const auto it = m_fds.find(fd);
+            if (it == m_fds.end() || it->second < 0) return badFd();
+            const std::string& bytes = m_inodes[std::size_t(it->second)].data;
+            std::size_t& offset = m_offsets[fd];
+            const std::size_t n = std::min(size, bytes.size() - std::min(offset, bytes.size()));
+            std::memcpy(data, bytes.data() + offset, n);
+            offset += n;
+            return static_cast<long>(n);
+        };
+        o.entryType = [this](const char* path) {
+            if (!live()) return dead();
+            return m_dir.count(name(path)) ? int(S_IFREG) : 0;
+        };
         o.write = [this](int fd, const void* data, std::size_t size) -> long {
             if (!live()) return dead();
             const auto it = m_fds.find(fd);
@@ -60,7 +79,10 @@ public:
             }
             return 0;
         };
-        o.close = [this](int fd) { return !live() ? dead() : m_fds.erase(fd) ? 0 : badFd(); };
+        o.close = [this](int fd) {
+            m_offsets.erase(fd);
+            return !live() ? dead() : m_fds.erase(fd) ? 0 : badFd();
+        };
         o.rename = [this](const char* from, const char* to) {
             if (!live()) return dead();
             const auto it = m_dir.find(name(from));
@@ -155,6 +177,10 @@ private:
             m_fds[fd] = inode;
             return fd;
         }
+        if ((flags & O_CREAT) && (flags & O_EXCL)) {
+            errno = EEXIST;
+            return -1;
+        }
         if (flags & O_TRUNC) m_inodes[std::size_t(it->second)].data.clear();
         m_fds[fd] = it->second;
         return fd;
@@ -165,6 +191,7 @@ private:
     std::map<std::string, int> m_dir, m_durableDir;
     std::vector<NameChange> m_pending;
     std::map<int, int> m_fds;  // fd -> inode, -1 for the folder
+    std::map<int, std::size_t> m_offsets;  // where each fd reads next
     int m_nextFd = 100;
     int m_ops = 0;
     int m_cutAfter = 1 << 30;

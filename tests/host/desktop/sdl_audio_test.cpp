@@ -241,4 +241,17 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGamePlaysOnSilently) {
     audio.resume();
 }
 
+// Effects are decoded whole: a sound file far larger than any the game has plays nothing
+// rather than fill the memory.
+TEST_F(SdlAudioTest, EffectFilesPastTheSizeCapAreNotLoaded) {
+    writeWav(m_dir / "within.wav", 380.0);  // about 16 MB
+    writeWav(m_dir / "huge.wav", 390.0);
+    auto audio = makeAudio();
+    ASSERT_TRUE(audio.hasDevice());
+    EXPECT_NE(audio.playEffect("within.wav"), 0u);
+    EXPECT_EQ(audio.playEffect("huge.wav"), 0u);
+    EXPECT_EQ(m_missing["huge.wav"], 1);
+    EXPECT_EQ(m_missing.count("within.wav"), 0u);
+}
+
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(SeaCleaningTest, TheStickerComesOnlyWithTheChildAboardOnTheThirdOrFourthE
         SCOPED_TRACE(testing::Message() << "child " << c.childAboard << ", opened " << c.opened << ", return "
                                         << c.returnVisit);
         HowMuchStikerUnlock = 7;
-        game.memoryStore().setInt("HowMuchStikerUnlock", 7);
+        game.memoryStore().forget("HowMuchStikerUnlock");
         isBroken_Boat_ViewOpen = c.childAboard;
         HowmuchLvlOpen = c.opened;
         isCleningCompleted = c.returnVisit;
