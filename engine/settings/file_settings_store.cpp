@@ -42,6 +42,7 @@ FileOps FileOps::posix() {
         if (::lstat(path, &info) == 0) return int(info.st_mode & S_IFMT);
         return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
     };
+    ops.folderWritable = [](const char* folder) { return ::access(folder, W_OK | X_OK) == 0 || errno == ENOENT; };
     return ops;
 }
 
@@ -98,6 +99,9 @@ FileSettingsStore::Loaded FileSettingsStore::readTrying(const std::string& file)
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path folder, Diagnostics& diagnostics, FileOps ops)
     : m_folder(std::move(folder)), m_path(m_folder / kFileName), m_diagnostics(diagnostics), m_ops(std::move(ops)) {
+    // A folder that refuses new files is known before the first sticker is won: the grown-ups
+    // are told at once, and a save that does go through later says they are kept again.
+    m_savesKept = !m_ops.folderWritable || m_ops.folderWritable(m_folder.c_str());
     const std::string path = m_path.string();
     const Loaded main = readTrying(path);
     if (main.result == ReadResult::Good) {

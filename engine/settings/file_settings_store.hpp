@@ -26,6 +26,9 @@ struct FileOps {
     // What stands at `path`, a link not followed: its S_IFMT type bits, 0 when nothing does,
     // -1 (errno set) when that cannot be told.
     std::function<int(const char* path)> entryType;
+    // False when the folder plainly refuses new files (read-only, no write permission); a folder
+    // not made yet counts as writable, since the first save makes it. Unset: always writable.
+    std::function<bool(const char* folder)> folderWritable;
     static FileOps posix();
 };
 

@@ -308,6 +308,25 @@ TEST(FileSettingsStore, FileThatCannotBeReadIsRetriedThenLeftAsItIs) {
     }
 }
 
+TEST(FileSettingsStore, AFolderThatRefusesNewFilesIsToldAtLoadUntilASaveGoesThrough) {
+    support::TemporaryFolder folder;
+    saveValues(folder.path(), kOld);
+    bool writable = false;
+    eng::FileOps ops = eng::FileOps::posix();
+    ops.folderWritable = [&](const char*) { return writable; };
+    eng::Diagnostics diagnostics(false);
+    eng::FileSettingsStore store(folder.path(), diagnostics, ops);
+    EXPECT_EQ(store.loadedFrom(), "file");
+    EXPECT_EQ(withoutRound(store.entries()), kOld);
+    EXPECT_FALSE(store.savesKept());
+    writable = true;
+    store.setInt("HowMuchStikerUnlock", 11);
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.savesKept());
+    EXPECT_TRUE(eng::FileOps::posix().folderWritable(folder.path().c_str()));
+    EXPECT_TRUE(eng::FileOps::posix().folderWritable((folder.path() / "not made yet").c_str()));
+}
+
 TEST(FileSettingsStore, EveryDamagedCopyIsKeptUnderItsOwnNumber) {
     support::TemporaryFolder folder;
     saveValues(folder.path(), kOld, 2);
