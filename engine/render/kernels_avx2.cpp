@@ -292,7 +292,8 @@ void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std:
 // 64-bit load from each of its two rows (faster than four gathers on the CPUs measured).
 // `offset` holds each pixel's top-left texel, the bottom ones `stride` on; `wx` and `wy` its
 // weights as lerp7 takes them. All three are in packing order: lane j is pixel kPackOrder[j].
-inline __m256i mixEightInside(const std::uint32_t* pixels, const int* offset, int stride, __m256i wx, __m256i wy) {
+// Kept inline: a call would pass the weights through memory.
+[[gnu::always_inline]] inline __m256i mixEightInside(const std::uint32_t* pixels, const int* offset, int stride, __m256i wx, __m256i wy) {
     const auto pair = [&](int k, int row) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + offset[kPackOrder[k]] + row));
     };
@@ -343,33 +344,29 @@ void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u
     alignas(32) std::uint32_t edge[2 * kEdgeStride];
     alignas(32) static constexpr int kEdgeOffsets[8] = {0, 2, 8, 10, 4, 6, 12, 14};
     alignas(32) int offset[8];
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (int i = 0; i < n; i += 8) {
         const __m256i x = _mm256_srai_epi32(U, 16), y = _mm256_srai_epi32(V, 16);
         const __m256i wx = weights8(U), wy = weights8(V);
         const __m256i outside = _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(zero, x), _mm256_cmpgt_epi32(x, insideX)),
                                                 _mm256_or_si256(_mm256_cmpgt_epi32(zero, y), _mm256_cmpgt_epi32(y, insideY)));
-        if (_mm256_testz_si256(outside, all)) {
-            store(reinterpret_cast<std::uint32_t*>(offset), _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x));
-            store(out + i, mixEightInside(tex.pixels, offset, int(tex.stride), wx, wy));
-        } else {
-            for (int k = 0; k < 8; ++k) {
-                std::uint32_t t[4];
-                clamped(i + k, t);
-                edge[2 * k] = t[0];
-                edge[2 * k + 1] = t[1];
-                edge[kEdgeStride + 2 * k] = t[2];
-                edge[kEdgeStride + 2 * k + 1] = t[3];
-            }
-            store(out + i, mixEightInside(edge, kEdgeOffsets, kEdgeStride, wx, wy));
-        }
         U = _mm256_add_epi32(U, dU);
         V = _mm256_add_epi32(V, dV);
-    }
-    for (; i < n; ++i) {
-        std::uint32_t t[4];
-        clamped(i, t);
-        out[i] = px::bilinear(t[0], t[1], t[2], t[3], (px::step(u0, du, i) >> 9) & 127, (px::step(v0, dv, i) >> 9) & 127);
+        if (i + 8 <= n && _mm256_testz_si256(outside, all)) {
+            store(reinterpret_cast<std::uint32_t*>(offset), _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x));
+            store(out + i, mixEightInside(tex.pixels, offset, int(tex.stride), wx, wy));
+            continue;
+        }
+        // The last few pixels of the line repeat its last one's texels, and are not stored.
+        const int count = n - i < 8 ? n - i : 8;
+        for (int k = 0; k < 8; ++k) {
+            std::uint32_t t[4];
+            clamped(i + (k < count ? k : count - 1), t);
+            edge[2 * k] = t[0];
+            edge[2 * k + 1] = t[1];
+            edge[kEdgeStride + 2 * k] = t[2];
+            edge[kEdgeStride + 2 * k + 1] = t[3];
+        }
+        storeLanes(out + i, lanesWithin(i, n), mixEightInside(edge, kEdgeOffsets, kEdgeStride, wx, wy));
     }
 }
 
