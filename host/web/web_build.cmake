@@ -2,7 +2,10 @@
 # which run under Node. The desktop host, the tools, benchmarks and fuzzers stay native.
 find_package(PkgConfig REQUIRED)
 # Every browser this game aims at has wasm SIMD; the compiler's vectorizer uses it everywhere.
-target_compile_options(wendo_options INTERFACE -msimd128)
+# Bulk memory too: copies and fills become single instructions, and large ones no longer call
+# out to JavaScript (a tenth of a frame once).
+target_compile_options(wendo_options INTERFACE -msimd128 -mbulk-memory)
+target_link_options(wendo_options INTERFACE -mbulk-memory)
 enable_testing()
 
 add_subdirectory(engine)
@@ -21,6 +24,7 @@ if(GTest_FOUND)
   set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
   add_link_options(-sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
   add_subdirectory(tests/support)
+  add_subdirectory(tests/engine/render)
   add_subdirectory(tests/host/headless)
   add_subdirectory(tests/host/web)
   add_subdirectory(tests/app)
