@@ -144,7 +144,7 @@ inline __m256i clamp(__m256i v, __m256i hi) {
 inline __m256i steps(std::int32_t d) { return _mm256_mullo_epi32(_mm256_set1_epi32(d), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
 
 // Eight pixels mixed on 16-bit lanes come out of the packing in this order (each 128-bit half
-// unpacks and packs on its own): lanes set up so keep every pixel's values where its result goes.
+// unpacks and packs on its own): values set up in it stay beside the pixel they are for.
 constexpr int kPackOrder[8] = {0, 1, 4, 5, 2, 3, 6, 7};
 inline __m256i stepsInPackOrder(std::int32_t d) {
     return _mm256_mullo_epi32(_mm256_set1_epi32(d), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));

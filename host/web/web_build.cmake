@@ -2,8 +2,8 @@
 # which run under Node. The desktop host, the tools, benchmarks and fuzzers stay native.
 find_package(PkgConfig REQUIRED)
 # Every browser this game aims at has wasm SIMD; the compiler's vectorizer uses it everywhere.
-# Bulk memory too: copies and fills become single instructions, and large ones no longer call
-# out to JavaScript (a tenth of a frame once).
+# Bulk memory too: the game's copies and fills become single instructions instead of calls into
+# the C library, whose large copies go out to JavaScript (a tenth of a frame once).
 target_compile_options(wendo_options INTERFACE -msimd128 -mbulk-memory)
 target_link_options(wendo_options INTERFACE -mbulk-memory)
 enable_testing()
