@@ -288,11 +288,20 @@ void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std:
     }
 }
 
-// Eight pixels of a turned line, bilinear: each pixel's left and right texels come in one
-// 64-bit load from each of its two rows (faster than four gathers on the CPUs measured).
-// `offset` holds each pixel's top-left texel, the bottom ones `stride` on; `wx` and `wy` its
-// weights as lerp7 takes them. All three are in packing order: lane j is pixel kPackOrder[j].
-// Kept inline: a call would pass the weights through memory.
+// Four pixels' bilinear mix from their texels widened to 16 bits, the weights as lerp7 takes
+// them (vertical first, as px::bilinear).
+inline __m256i bilinearWide(__m256i tl, __m256i tr, __m256i bl, __m256i br, __m256i wx, __m256i wy) {
+    return lerp7(lerp7(tl, bl, wy), lerp7(tr, br, wy), wx);
+}
+
+// Eight pixels of a turned line from their mixes: a holds pixels 0 to 3, b 4 to 7, each widened
+// from texels in packing order (lane j is pixel kPackOrder[j]), as are the weights.
+inline __m256i packEight(__m256i a, __m256i b) { return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8); }
+
+// Eight pixels whose four texels all lie inside the picture: each pixel's left and right texels
+// come in one 64-bit load from each of its two rows (faster than four gathers on the CPUs
+// measured). `offset` holds each pixel's top-left texel, the bottom ones `stride` on. Kept
+// inline: a call would pass the weights through memory.
 [[gnu::always_inline]] inline __m256i mixEightInside(const std::uint32_t* pixels, const int* offset, int stride, __m256i wx, __m256i wy) {
     const auto pair = [&](int k, int row) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + offset[kPackOrder[k]] + row));
@@ -309,9 +318,27 @@ void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std:
     if (_mm256_testz_si256(any, any)) return any;
     const __m256i wxA = _mm256_unpacklo_epi32(wx, wx), wxB = _mm256_unpackhi_epi32(wx, wx);
     const __m256i wyA = _mm256_unpacklo_epi32(wy, wy), wyB = _mm256_unpackhi_epi32(wy, wy);
-    const __m256i a = lerp7(lerp7(lo16(t0), lo16(b0), wyA), lerp7(hi16(t0), hi16(b0), wyA), wxA);
-    const __m256i b = lerp7(lerp7(lo16(t1), lo16(b1), wyB), lerp7(hi16(t1), hi16(b1), wyB), wxB);
-    return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+    return packEight(bilinearWide(lo16(t0), hi16(t0), lo16(b0), hi16(b0), wxA, wyA),
+                     bilinearWide(lo16(t1), hi16(t1), lo16(b1), hi16(b1), wxB, wyB));
+}
+
+// Eight pixels at the picture's edges, or past the end of the line: their texels clamped to the
+// picture (so always there to read) and gathered.
+[[gnu::always_inline]] inline __m256i mixEightClamped(const TexView& tex, __m256i x, __m256i y, __m256i wx, __m256i wy) {
+    const __m256i maxX = _mm256_set1_epi32(tex.width - 1), maxY = _mm256_set1_epi32(tex.height - 1);
+    const __m256i one = _mm256_set1_epi32(1), stride = _mm256_set1_epi32(int(tex.stride));
+    const __m256i x0 = clamp(x, maxX), x1 = clamp(_mm256_add_epi32(x, one), maxX);
+    const __m256i r0 = _mm256_mullo_epi32(clamp(y, maxY), stride);
+    const __m256i r1 = _mm256_mullo_epi32(clamp(_mm256_add_epi32(y, one), maxY), stride);
+    const int* base = reinterpret_cast<const int*>(tex.pixels);
+    const __m256i tl = _mm256_i32gather_epi32(base, _mm256_add_epi32(r0, x0), 4);
+    const __m256i tr = _mm256_i32gather_epi32(base, _mm256_add_epi32(r0, x1), 4);
+    const __m256i bl = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, x0), 4);
+    const __m256i br = _mm256_i32gather_epi32(base, _mm256_add_epi32(r1, x1), 4);
+    const __m256i wxA = _mm256_unpacklo_epi32(wx, wx), wxB = _mm256_unpackhi_epi32(wx, wx);
+    const __m256i wyA = _mm256_unpacklo_epi32(wy, wy), wyB = _mm256_unpackhi_epi32(wy, wy);
+    return packEight(bilinearWide(lo16(tl), lo16(tr), lo16(bl), lo16(br), wxA, wyA),
+                     bilinearWide(hi16(tl), hi16(tr), hi16(bl), hi16(br), wxB, wyB));
 }
 
 void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
@@ -319,17 +346,6 @@ void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u
     if (fetchBilinearShifted(out, n, tex, u0, v0, du, dv)) return;
     if (rowbilinear::fetch<mixRows, mixAcross>(out, n, tex, u0, v0, du, dv)) return;
     const int mx = tex.width - 1, my = tex.height - 1;
-    // Pixel i's four texels, clamped to the picture: top left, top right, bottom left, bottom right.
-    const auto clamped = [&](int i, std::uint32_t* t) {
-        const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
-        const int x0 = px::clampInt(u >> 16, 0, mx), x1 = px::clampInt((u >> 16) + 1, 0, mx);
-        const std::uint32_t* row0 = tex.pixels + px::clampInt(v >> 16, 0, my) * tex.stride;
-        const std::uint32_t* row1 = tex.pixels + px::clampInt((v >> 16) + 1, 0, my) * tex.stride;
-        t[0] = row0[x0];
-        t[1] = row0[x1];
-        t[2] = row1[x0];
-        t[3] = row1[x1];
-    };
     // Pixels whose top-left texel lies in [0, mx) x [0, my) have all four inside.
     const __m256i zero = _mm256_setzero_si256();
     const __m256i insideX = _mm256_set1_epi32(mx - 1), insideY = _mm256_set1_epi32(my - 1);
@@ -338,11 +354,6 @@ void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u
     __m256i U = _mm256_add_epi32(_mm256_set1_epi32(u0), stepsInPackOrder(du));
     __m256i V = _mm256_add_epi32(_mm256_set1_epi32(v0), stepsInPackOrder(dv));
     const __m256i dU = _mm256_set1_epi32(px::step(0, du, 8)), dV = _mm256_set1_epi32(px::step(0, dv, 8));
-    // Eight pixels at the picture's edges take their texels, clamped, from here: pixel k's top
-    // pair at 2k, its bottom pair 16 texels on.
-    constexpr int kEdgeStride = 16;
-    alignas(32) std::uint32_t edge[2 * kEdgeStride];
-    alignas(32) static constexpr int kEdgeOffsets[8] = {0, 2, 8, 10, 4, 6, 12, 14};
     alignas(32) int offset[8];
     for (int i = 0; i < n; i += 8) {
         const __m256i x = _mm256_srai_epi32(U, 16), y = _mm256_srai_epi32(V, 16);
@@ -354,19 +365,9 @@ void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u
         if (i + 8 <= n && _mm256_testz_si256(outside, all)) {
             store(reinterpret_cast<std::uint32_t*>(offset), _mm256_add_epi32(_mm256_mullo_epi32(y, stride), x));
             store(out + i, mixEightInside(tex.pixels, offset, int(tex.stride), wx, wy));
-            continue;
+        } else {
+            storeLanes(out + i, lanesWithin(i, n), mixEightClamped(tex, x, y, wx, wy));
         }
-        // The last few pixels of the line repeat its last one's texels, and are not stored.
-        const int count = n - i < 8 ? n - i : 8;
-        for (int k = 0; k < 8; ++k) {
-            std::uint32_t t[4];
-            clamped(i + (k < count ? k : count - 1), t);
-            edge[2 * k] = t[0];
-            edge[2 * k + 1] = t[1];
-            edge[kEdgeStride + 2 * k] = t[2];
-            edge[kEdgeStride + 2 * k + 1] = t[3];
-        }
-        storeLanes(out + i, lanesWithin(i, n), mixEightInside(edge, kEdgeOffsets, kEdgeStride, wx, wy));
     }
 }
 
