@@ -229,41 +229,65 @@ void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std:
 void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
                    std::int32_t dv) {
     if (rowbilinear::fetch<mixRows, mixAcross>(out, n, tex, u0, v0, du, dv)) return;
-    const __m128i zero = _mm_setzero_si128();
     const int maxX = tex.width - 1, maxY = tex.height - 1;
-    int i = 0;
-    for (; i + 2 <= n; i += 2) {
-        std::uint32_t q[2][4];
-        int wx[2], wy[2];
-        for (int k = 0; k < 2; ++k) {
-            const std::int32_t u = px::step(u0, du, i + k), v = px::step(v0, dv, i + k);
-            const int x = u >> 16, y = v >> 16;
-            const int x0 = px::clampInt(x, 0, maxX), x1 = px::clampInt(x + 1, 0, maxX);
-            const std::uint32_t* r0 = tex.pixels + px::clampInt(y, 0, maxY) * tex.stride;
-            const std::uint32_t* r1 = tex.pixels + px::clampInt(y + 1, 0, maxY) * tex.stride;
-            q[k][0] = r0[x0];
-            q[k][1] = r0[x1];
-            q[k][2] = r1[x0];
-            q[k][3] = r1[x1];
-            wx[k] = (u >> 9) & 127;
-            wy[k] = (v >> 9) & 127;
-        }
-        // Lanes: [tl0 tl1 | tr0 tr1] on top, [bl0 bl1 | br0 br1] below, widened to 16 bits.
-        const __m128i top = _mm_set_epi32(int(q[1][1]), int(q[0][1]), int(q[1][0]), int(q[0][0]));
-        const __m128i bottom = _mm_set_epi32(int(q[1][3]), int(q[0][3]), int(q[1][2]), int(q[0][2]));
-        const __m128i wyv = weights(wy[0], wy[1]);
-        const __m128i l = lerp7(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), wyv);
-        const __m128i r = lerp7(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), wyv);
-        const __m128i mixed = lerp7(l, r, weights(wx[0], wx[1]));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(mixed, mixed));
-    }
-    for (; i < n; ++i) {
-        const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
+    // Pixel k's top pair of texels (left, right) and its bottom pair: in the picture where all
+    // four lie inside it, else clamped into `edge`.
+    const std::uint32_t* top[4];
+    const std::uint32_t* bottom[4];
+    std::uint32_t edge[4][4];
+    const auto pairsOf = [&](int k, std::int32_t u, std::int32_t v) {
         const int x = u >> 16, y = v >> 16;
+        if (unsigned(x) < unsigned(maxX) && unsigned(y) < unsigned(maxY)) {
+            top[k] = tex.pixels + y * tex.stride + x;
+            bottom[k] = top[k] + tex.stride;
+            return;
+        }
         const int x0 = px::clampInt(x, 0, maxX), x1 = px::clampInt(x + 1, 0, maxX);
         const std::uint32_t* r0 = tex.pixels + px::clampInt(y, 0, maxY) * tex.stride;
         const std::uint32_t* r1 = tex.pixels + px::clampInt(y + 1, 0, maxY) * tex.stride;
-        out[i] = px::bilinear(r0[x0], r0[x1], r1[x0], r1[x1], (u >> 9) & 127, (v >> 9) & 127);
+        edge[k][0] = r0[x0];
+        edge[k][1] = r0[x1];
+        edge[k][2] = r1[x0];
+        edge[k][3] = r1[x1];
+        top[k] = edge[k];
+        bottom[k] = edge[k] + 2;
+    };
+    // Two pixels' texels: [left, left | right, right] from each row.
+    const auto rowOf = [](const std::uint32_t* const* pairs, int k) {
+        return _mm_unpacklo_epi32(loadPair(pairs[k]), loadPair(pairs[k + 1]));
+    };
+    // Widened, mixed down, then across.
+    const auto mixTwo = [](__m128i t, __m128i b, __m128i wx, __m128i wy) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i l = lerp7(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero), wy);
+        const __m128i r = lerp7(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(b, zero), wy);
+        return lerp7(l, r, wx);
+    };
+    __m128i U = _mm_setr_epi32(u0, px::step(u0, du, 1), px::step(u0, du, 2), px::step(u0, du, 3));
+    __m128i V = _mm_setr_epi32(v0, px::step(v0, dv, 1), px::step(v0, dv, 2), px::step(v0, dv, 3));
+    const __m128i dU = _mm_set1_epi32(px::step(0, du, 4)), dV = _mm_set1_epi32(px::step(0, dv, 4));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (int k = 0; k < 4; ++k) pairsOf(k, px::step(u0, du, i + k), px::step(v0, dv, i + k));
+        const __m128i wx = weightsOf(U), wy = weightsOf(V);
+        U = _mm_add_epi32(U, dU);
+        V = _mm_add_epi32(V, dV);
+        const __m128i t01 = rowOf(top, 0), b01 = rowOf(bottom, 0), t23 = rowOf(top, 2), b23 = rowOf(bottom, 2);
+        __m128i* dst = reinterpret_cast<__m128i*>(out + i);
+        // Texels all empty (between the rays of a star, around a round picture): nothing to mix.
+        const __m128i any = _mm_or_si128(_mm_or_si128(t01, b01), _mm_or_si128(t23, b23));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storeu_si128(dst, any);
+            continue;
+        }
+        const __m128i lo = mixTwo(t01, b01, _mm_unpacklo_epi32(wx, wx), _mm_unpacklo_epi32(wy, wy));
+        const __m128i hi = mixTwo(t23, b23, _mm_unpackhi_epi32(wx, wx), _mm_unpackhi_epi32(wy, wy));
+        _mm_storeu_si128(dst, _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) {
+        const std::int32_t u = px::step(u0, du, i), v = px::step(v0, dv, i);
+        pairsOf(0, u, v);
+        out[i] = px::bilinear(top[0][0], top[0][1], bottom[0][0], bottom[0][1], (u >> 9) & 127, (v >> 9) & 127);
     }
 }
 
