@@ -27,6 +27,17 @@ inline __m256i lerp7(__m256i a, __m256i b, __m256i w8) {
     return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w8));
 }
 
+// px::lerp7 on the 8-bit channels of a and b, each 16-bit lane of wLo (wHi) the byte pair
+// (128 - w, w) for w in 1..127 of the channel pair its lane mixes in the low (high) unpacking:
+// a * (128 - w) + b * w fits the multiply-add's signed 16 bits, and the rounding multiply by
+// 256 is (x + 64) >> 7. That is a + ((b - a) * w + 64) >> 7, since 128 a divides out.
+inline __m256i lerp7Bytes(__m256i a, __m256i b, __m256i wLo, __m256i wHi) {
+    const __m256i round = _mm256_set1_epi16(256);
+    const __m256i lo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), wLo);
+    const __m256i hi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), wHi);
+    return _mm256_packus_epi16(_mm256_mulhrs_epi16(lo, round), _mm256_mulhrs_epi16(hi, round));
+}
+
 // The weight (bits 9 to 15 of a 16.16 coordinate) of each 32-bit lane as lerp7 takes it, in
 // both 16-bit halves.
 inline __m256i weights8(__m256i coords) {
@@ -203,12 +214,11 @@ bool fetchBilinearShifted(std::uint32_t* out, int n, const TexView& tex, std::in
     return true;
 }
 
-// The vertical pass of a line along the rows, eight columns at a time.
+// The vertical pass of a line along the rows, eight columns at a time. Lines on whole rows
+// (wy 0) are copied instead, so wy is 1 to 127.
 void mixRows(std::uint32_t* dst, const std::uint32_t* top, const std::uint32_t* bottom, int count, std::int32_t wy) {
-    const __m256i w = _mm256_set1_epi16(short(wy << 8));
-    const auto mix = [&](__m256i t, __m256i b) {
-        return _mm256_packus_epi16(lerp7(lo16(t), lo16(b), w), lerp7(hi16(t), hi16(b), w));
-    };
+    const __m256i w = _mm256_set1_epi16(short(wy << 8 | (128 - wy)));
+    const auto mix = [&](__m256i t, __m256i b) { return lerp7Bytes(t, b, w, w); };
     int k = 0;
     for (; k + 8 <= count; k += 8) store(dst + k, mix(load(top + k), load(bottom + k)));
     if (k < count) {
@@ -229,17 +239,24 @@ bool mixAcrossWhole(std::uint32_t* dst, int count, const std::uint32_t* scratch,
     const std::int32_t f = u & 0xffff;
     const int start = du >= 0 ? 0 : 1 - 15;
     const __m256i at = _mm256_add_epi32(_mm256_set1_epi32(f), steps(du));
+    // A pixel of weight 0 is its left texel: it mixes that texel with itself half and half,
+    // which keeps every weight within what lerp7Bytes takes.
+    const __m256i weight = _mm256_and_si256(_mm256_srli_epi32(at, 9), _mm256_set1_epi32(127));
+    const __m256i onLeft = _mm256_cmpeq_epi32(weight, _mm256_setzero_si256());
+    const __m256i w = _mm256_blendv_epi8(weight, _mm256_set1_epi32(64), onLeft);
     const __m256i left = _mm256_sub_epi32(_mm256_srai_epi32(at, 16), _mm256_set1_epi32(start));
-    const __m256i right = _mm256_add_epi32(left, _mm256_set1_epi32(1));
+    const __m256i right = _mm256_add_epi32(left, _mm256_add_epi32(_mm256_set1_epi32(1), onLeft));
     const __m256i seven = _mm256_set1_epi32(7);
     const __m256i leftHigh = _mm256_cmpgt_epi32(left, seven), rightHigh = _mm256_cmpgt_epi32(right, seven);
-    // Lanes 0 1 | 4 5 of the weights mix the low halves of the unpacked texels, 2 3 | 6 7 the high.
-    const __m256i w = weights8(at);
-    const __m256i wLo = _mm256_unpacklo_epi32(w, w), wHi = _mm256_unpackhi_epi32(w, w);
+    // Each pixel's byte pair (128 - w, w) over its four channels; pixels 0 1 | 4 5 mix in the
+    // low unpacking, 2 3 | 6 7 in the high.
+    const __m256i pair = _mm256_or_si256(_mm256_slli_epi32(w, 8), _mm256_sub_epi32(_mm256_set1_epi32(128), w));
+    const __m256i pairs = _mm256_or_si256(pair, _mm256_slli_epi32(pair, 16));
+    const __m256i wLo = _mm256_unpacklo_epi32(pairs, pairs), wHi = _mm256_unpackhi_epi32(pairs, pairs);
     const auto mix = [&](__m256i a, __m256i b) {
         const __m256i l = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(a, left), _mm256_permutevar8x32_epi32(b, left), leftHigh);
         const __m256i r = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(a, right), _mm256_permutevar8x32_epi32(b, right), rightHigh);
-        return _mm256_packus_epi16(lerp7(lo16(l), lo16(r), wLo), lerp7(hi16(l), hi16(r), wHi));
+        return lerp7Bytes(l, r, wLo, wHi);
     };
 
     // The line reads scratch texels [0, end); windows that reach beyond them load those inside.

@@ -238,8 +238,9 @@ TEST(Kernels, RandomLinesMatchThePixelDefinitionBitForBit) {
                 du = std::int32_t(rng.next32() % 0x30000) - 0x18000;
                 dv = std::int32_t(rng.next32() % 0x30000) - 0x18000;
             }
-            // Boats sit on whole rows: no vertical mix at all.
+            // Boats sit on whole rows: no vertical mix at all; some start on a whole texel too.
             if (kind < 2 && trial % 8 < 4) v &= ~0xffff;
+            if (kind == 0 && trial % 3 == 0) u &= ~0xffff;
             const int n = 1 + int(rng.next32() % 1200);
             std::vector<std::uint32_t> want(std::size_t(n) + 16), got(std::size_t(n) + 16);
             kReference.fetchBilinear(want.data(), n, tex, u, v, du, dv);
