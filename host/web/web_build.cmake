@@ -1,5 +1,6 @@
 # The browser build (through emcmake): the game, its web host, and the headless-driver tests,
-# which run under Node. The desktop host, the tools, benchmarks and fuzzers stay native.
+# which run under Node. The desktop host, the benchmarks but the raster one and the fuzzers stay
+# native.
 find_package(PkgConfig REQUIRED)
 # Every browser this game aims at has wasm SIMD; the compiler's vectorizer uses it everywhere.
 # Bulk memory too: the game's copies and fills become single instructions instead of calls into
@@ -16,6 +17,8 @@ add_subdirectory(host/headless)
 add_subdirectory(host/web)
 # The script runner and the autoplay bot, which some scene tests use.
 add_subdirectory(tools)
+# The raster benchmark, to time the wasm kernels under Node.
+add_subdirectory(bench)
 
 # The tests that drive the game headless (none of them forks), as programs for Node that see
 # the real file system. This Node has no option emcmake's default emulator passes.
