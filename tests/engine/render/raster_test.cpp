@@ -253,11 +253,13 @@ TEST(Raster, ADrawingCutIntoPiecesByClipsComesOutWhole) {
 // Pictures squeezed, stretched and flipped without turning take a way of their own through the
 // rows; their pixels must stay exactly those the general way drew (hashed from it).
 TEST(Raster, UprightScaledPicturesKeepTheirExactPixels) {
+    // The draws in their own statements: the hash needs the same texture from every compiler.
     Random rng{7};
     Image tex(37, 23);
     for (auto& p : tex.pixels) {
         const std::uint32_t a = rng.next32() % 3 == 0 ? 255 : rng.next32() % 256;
-        p = a << 24 | (rng.next32() % (a + 1)) << 16 | (rng.next32() % (a + 1)) << 8 | (rng.next32() % (a + 1));
+        p = a << 24;
+        for (int shift = 16; shift >= 0; shift -= 8) p |= (rng.next32() % (a + 1)) << shift;
     }
     const Affine maps[] = {
         Affine::translation(3.3f, 2.6f) * Affine::scaling(0.8f, 1.0f),
