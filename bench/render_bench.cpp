@@ -8,9 +8,12 @@
 //   (f) 500 sprites squeezed to 0.8 x 1 at fractional places, half of them mirrored, bilinear
 //       (boats drawn narrower while they move)
 // Usage: render_bench [--seconds S] [--isa scalar|sse2|avx2] [--case TEXT] [--ours-only]
+// The browser build (run under Node) has no peers and measures ours only.
 
+#if defined(WENDO_BENCH_PEERS)
 #include <SDL.h>
 #include <pixman.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -230,6 +233,7 @@ void drawMemcpy(const Case& c, Image& frame) {
     }
 }
 
+#if defined(WENDO_BENCH_PEERS)
 struct PixmanPeer {
     pixman_image_t* dst = nullptr;
     std::vector<std::pair<const Image*, pixman_image_t*>> images;
@@ -336,6 +340,8 @@ struct SdlPeer {
     }
 };
 
+#endif
+
 // Frames per second of `frame()` over about `seconds` after a short warm-up: the best of five
 // rounds, so that a neighbour's burst on a shared machine does not count against anyone.
 double measure(const std::function<void()>& frame, double seconds) {
@@ -385,9 +391,13 @@ int main(int argc, char** argv) {
                 clouds = makeClouds();
     const std::vector<Case> cases = makeCases(sprite, layer, sky, scenery, clouds);
     Image frame(kW, kH, 0xff336699u);
+#if defined(WENDO_BENCH_PEERS)
     PixmanPeer pixman(frame);
     SdlPeer sdl(frame);
     if (!sdl.ok()) std::fprintf(stderr, "SDL software renderer unavailable: %s\n", SDL_GetError());
+#else
+    oursOnly = true;
+#endif
 
     std::printf("render_bench: %d x %d, one thread, %.1f s per figure\n\n", kW, kH, seconds);
     std::printf("%-30s %7s | %9s %9s | %9s %9s %9s | %7s %7s %7s\n", "case", "ours", "Mpix/s", "fps", "memcpy", "pixman",
@@ -396,8 +406,12 @@ int main(int argc, char** argv) {
         if (c.name.find(caseArg) == std::string::npos) continue;
         const double pixels = pixelsPerFrame(c);
         const double memFps = oursOnly ? 1 : measure([&] { drawMemcpy(c, frame); }, seconds);
+#if defined(WENDO_BENCH_PEERS)
         const double pixFps = oursOnly ? 1 : measure([&] { pixman.draw(c); }, seconds);
         const double sdlFps = sdl.ok() && !oursOnly ? measure([&] { sdl.draw(c); }, seconds) : 0.0;
+#else
+        const double pixFps = 1, sdlFps = 0;
+#endif
         for (raster::Isa isa : isas) {
             raster::useIsa(isa);
             const double fps = measure([&] { drawOurs(c, frame); }, seconds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include "app/game_state.hpp"
@@ -35,6 +37,9 @@ constexpr double kMemoryGoalMb = 120.0;
 constexpr double kBuildGoalMs = 100.0;  // a scene switch the child does not wait for
 constexpr double kSplashSeconds = 6.0;
 constexpr double kTripGoal = 4.0;  // times less render time than full redraws
+// Render time per frame of the trip drawn by parts, in copies of one whole frame: a frame that
+// costs little more than moving it to the screen leaves the host its time.
+constexpr double kTripCopiesGoal = 1.5;
 
 double microsecondsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
@@ -67,6 +72,16 @@ Spread spreadOf(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(std::ceil(q * double(v.size()))) - 1)]; };
     return {at(0.5), at(0.99)};
+}
+
+// Heap bytes in use, to tell what the benchmark's own full-redraw renderer keeps.
+double heapInUseMb() {
+#if defined(__GLIBC__)
+    const auto used = mallinfo2().uordblks;
+#else
+    const auto used = mallinfo().uordblks;  // the browser's allocator has only the older form
+#endif
+    return double(used) / (1024.0 * 1024.0);
 }
 
 // The scenes a trip goes through first, in its order, so that each is built with the pictures
@@ -113,13 +128,20 @@ public:
         const Clock::time_point t0 = Clock::now();
         const bool whole = m_renderer.updateFrame(director, m_changed).whole;
         const double changed = microsecondsSince(t0);
+        const double heapBefore = heapInUseMb();
         const Clock::time_point t1 = Clock::now();
         m_fullRenderer.renderFrame(director, m_full);
         const double full = microsecondsSince(t1);
+        m_fullRendererMb += heapInUseMb() - heapBefore;
+        m_fullRendererPeakMb = std::max(m_fullRendererPeakMb, m_fullRendererMb);
         if (m_changed.pixels != m_full.pixels) ++m_mismatches;
         return {full, changed, whole};
     }
     int mismatches() const { return m_mismatches; }
+    // The most memory the full redraws held at once: their renderer's keeping and their frame.
+    double ownPeakMb() const {
+        return m_fullRendererPeakMb + double(m_full.pixels.size() * sizeof(std::uint32_t)) / (1024.0 * 1024.0);
+    }
 
 private:
     eng::Renderer& m_renderer;
@@ -127,6 +149,7 @@ private:
     eng::Image m_full;
     eng::Image& m_changed;
     int m_mismatches = 0;
+    double m_fullRendererMb = 0, m_fullRendererPeakMb = 0;
 };
 
 struct SceneFigures {
@@ -189,7 +212,24 @@ double peakResidentMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-const char* verdict(bool ok) { return ok ? "ok" : "MISSED"; }
+// "ok", or "MISSED" with the goal and why it matters: the figures are read by people who did
+// not set the goals.
+std::string verdict(bool ok, const char* goal) { return ok ? "ok" : std::string("MISSED: ") + goal; }
+
+// Microseconds to copy one frame of `pixels` pixels with memcpy (the median of 101 copies): the
+// cost of moving a finished frame, which the render times are measured against.
+double frameCopyUs(std::size_t pixels) {
+    std::vector<std::uint32_t> from(pixels, 0xff336699u), to(pixels);
+    std::vector<double> times;
+    for (int i = 0; i < 101; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        std::memcpy(to.data(), from.data(), pixels * sizeof(std::uint32_t));
+        times.push_back(microsecondsSince(t0));
+        from[std::size_t(i)] = to[pixels - 1 - std::size_t(i)];  // so no copy can be left out
+    }
+    return spreadOf(times).median;
+}
+
 
 double ratio(double full, double changed) { return changed > 0 ? full / changed : 0; }
 
@@ -235,6 +275,11 @@ TripFigures playTrip(host::HeadlessDriver& driver, FrameTimer& timer, std::uint3
     driver.setFrameHook(nullptr);
     app::resetGameState();
     return t;
+}
+
+std::string sceneVerdict(const SceneFigures& f) {
+    if (f.fps.median < kFpsGoal) return verdict(false, "400 fps, the headroom for 60 on a slow computer or in a browser");
+    return verdict(f.buildMs <= kBuildGoalMs, "100 ms build, a scene switch the child does not wait for");
 }
 
 }  // namespace
@@ -294,7 +339,7 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
                       f.scene.c_str(), f.buildMs, f.frames, f.updateUs.median, f.updateUs.p99, f.fullUs.median / 1000.0,
                       f.fullUs.p99 / 1000.0, f.changedUs.median / 1000.0, f.changedUs.p99 / 1000.0,
                       ratio(f.fullUs.median, f.changedUs.median), ratio(f.fullUs.p99, f.changedUs.p99), f.fps.median,
-                      f.fps.p99, verdict(f.fps.median >= kFpsGoal && f.buildMs <= kBuildGoalMs),
+                      f.fps.p99, sceneVerdict(f).c_str(),
                       f.leftFor.empty() ? "" : ("  (then left for " + f.leftFor + ")").c_str());
         out << line;
     }
@@ -313,7 +358,17 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
         std::snprintf(line, sizeof line,
                       "\none autoplay trip, %d frames: render per frame %.3f ms in full, %.3f ms redrawing what changed: "
                       "%.1fx less   goal 4x  %s\n",
-                      trip.all.frames, full, changed, ratio(full, changed), verdict(ratio(full, changed) >= kTripGoal));
+                      trip.all.frames, full, changed, ratio(full, changed),
+                      verdict(ratio(full, changed) >= kTripGoal,
+                              "4x less, the saving that lets a slow family computer keep the frame rate").c_str());
+        out << line;
+        const double copyMs = frameCopyUs(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) / 1000.0;
+        const double copies = copyMs > 0 ? changed / copyMs : 0;
+        std::snprintf(line, sizeof line,
+                      "  redrawing what changed costs %.2f frame copies a frame (memcpy of %d x %d x 4: %.3f ms)   goal %.1f  %s\n",
+                      copies, frame.width, frame.height, copyMs, kTripCopiesGoal,
+                      verdict(copies <= kTripCopiesGoal,
+                              "1.5 copies, a frame hardly dearer than moving it to the screen, so the host keeps its time").c_str());
         out << line;
         for (const auto& [scene, share] : trip.byScene) {
             std::snprintf(line, sizeof line, "  %-26s %6d frames %7.0f ms in full %6.0f ms changed %5.1fx  (changed everywhere: %d frames, %.0f ms)\n",
@@ -328,11 +383,16 @@ int runSceneBench(host::HeadlessDriver& driver, eng::Application& game, std::ost
                                            std::to_string(timer.mismatches()) + " frames\n");
     const double memoryMb = peakResidentMb();
     std::snprintf(line, sizeof line, "\nstart-up to the first frame %7.1f ms   goal %4.0f ms  %s\n", startUpMs, kStartUpGoalMs,
-                  verdict(startUpMs <= kStartUpGoalMs));
+                  verdict(startUpMs <= kStartUpGoalMs, "150 ms, the window shows its first picture at once").c_str());
     out << line;
-    std::snprintf(line, sizeof line, "peak resident memory        %7.1f MB   goal %4.0f MB  %s\n", memoryMb, kMemoryGoalMb,
-                  verdict(memoryMb <= kMemoryGoalMb));
-    out << line << "  (counting the renderer and frame this benchmark keeps for the full redraws)\n" << std::flush;
+    // The goal is the game's; the benchmark's second renderer and frame are its own overhead.
+    const double gameMb = memoryMb - timer.ownPeakMb();
+    std::snprintf(line, sizeof line,
+                  "peak resident memory        %7.1f MB   of it the game's own about %.1f MB (the rest is this benchmark's\n"
+                  "                                        full-redraw renderer and frame)   goal %4.0f MB  %s\n",
+                  memoryMb, gameMb, kMemoryGoalMb,
+                  verdict(gameMb <= kMemoryGoalMb, "120 MB for the game, room beside a browser on a family computer").c_str());
+    out << line << std::flush;
     if (missing) return kExitFiles;
     return failed || timer.mismatches() > 0 ? kExitFailed : kExitOk;
 }

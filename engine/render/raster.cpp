@@ -85,12 +85,16 @@ public:
 
     // Narrows [x0, x1) to row y's pixels inside the rectangle; (u, v) at the row's x = 0 too.
     void row(int y, int& x0, int& x1, double& u0, double& v0) const {
-        const double yc = y + 0.5;
-        u0 = double(m_inv.c) * yc + m_inv.tx;
-        v0 = double(m_inv.d) * yc + m_inv.ty;
-        restrict(u0, m_inv.a, m_ru, m_w, x0, x1);
-        restrict(v0, m_inv.b, m_rv, m_h, x0, x1);
+        u0 = uAt(y);
+        v0 = vAt(y);
+        restrictU(u0, x0, x1);
+        restrictV(v0, x0, x1);
     }
+    // The two halves of row(): u and v at row y's x = 0, and the pixels whose u (v) is inside.
+    double uAt(int y) const { return double(m_inv.c) * (y + 0.5) + m_inv.tx; }
+    double vAt(int y) const { return double(m_inv.d) * (y + 0.5) + m_inv.ty; }
+    void restrictU(double u0, int& x0, int& x1) const { restrict(u0, m_inv.a, m_ru, m_w, x0, x1); }
+    void restrictV(double v0, int& x0, int& x1) const { restrict(v0, m_inv.b, m_rv, m_h, x0, x1); }
 
     // Keeps the x whose centres give f0 + k * (x + 0.5) in [0, len); rk is 1 / k (0 when k is 0).
     static void restrict(double f0, double k, double rk, double len, int& x0, int& x1) {
@@ -250,17 +254,33 @@ void drawTexture(Surface target, IRect clip, const TexView& tex, const Affine& t
     const auto fetch = sampling == Sampling::Nearest ? composer.k.fetchNearest : composer.k.fetchBilinear;
     const double half = sampling == Sampling::Bilinear ? 0.5 : 0.0;
     const std::int32_t du = fixed16(inv.a), dv = fixed16(inv.b);
+    // A picture squeezed, stretched or flipped but not turned has the same run of columns and the
+    // same u on every row: those are worked out once, exactly as each row would.
+    const bool upright = inv.b == 0.0f && inv.c == 0.0f;
+    const int surface0 = target.originX, surface1 = target.originX + target.width;
+    int upright0 = surface0, upright1 = surface1;
+    const double uUpright = spans.uAt(0);
+    if (upright) spans.restrictU(uUpright, upright0, upright1);
+    const std::int32_t fuUpright = upright ? fixed16(uUpright + double(inv.a) * (upright0 + 0.5) - half) : 0;
     for (int y = spans.firstRow(clip), yEnd = spans.endRow(clip); y < yEnd; ++y) {
         // Sampling starts where the row's run starts on the whole surface and steps on from
         // there, so a clip that cuts the run gives the very pixels the whole run would.
-        int s0 = target.originX, s1 = target.originX + target.width;
+        int s0 = surface0, s1 = surface1;
         double u0 = 0, v0 = 0;
-        spans.row(y, s0, s1, u0, v0);
+        if (upright) {
+            s0 = upright0;
+            s1 = upright1;
+            v0 = spans.vAt(y);
+            spans.restrictV(v0, s0, s1);
+        } else {
+            spans.row(y, s0, s1, u0, v0);
+        }
         const int x0 = std::max(s0, clip.x0), x1 = std::min(s1, clip.x1);
         if (x0 >= x1) continue;
         std::uint32_t* dst = target.at(x0, y);
-        const double uStart = u0 + double(inv.a) * (s0 + 0.5), vStart = v0 + double(inv.b) * (s0 + 0.5);
-        const std::int32_t fu = px::step(fixed16(uStart - half), du, x0 - s0);
+        const double vStart = v0 + double(inv.b) * (s0 + 0.5);
+        const std::int32_t fu =
+            px::step(upright ? fuUpright : fixed16(u0 + double(inv.a) * (s0 + 0.5) - half), du, x0 - s0);
         const std::int32_t fv = px::step(fixed16(vStart - half), dv, x0 - s0);
         for (int c = 0; c < x1 - x0; c += kChunk) {
             const int n = std::min(kChunk, x1 - x0 - c);

@@ -11,6 +11,7 @@
 // linkage so that no instantiation built for one instruction set is shared with another.
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/render/pixel_ops.hpp"
 #include "engine/render/raster.hpp"
@@ -31,7 +32,8 @@ constexpr int kShortest = 8;
 // (those keep the general path, which steps exactly as px::step does).
 //   vertical(dst, top, bottom, count, wy): dst[k] = px::lerp7Pixel(top[k], bottom[k], wy)
 //   across(out, count, scratch, u, du, base): for pixel k at coordinate uk = px::step(u, du, k) and
-//     column x = (uk >> 16) - base, out[k] = px::lerp7Pixel(scratch[x], scratch[x + 1], (uk >> 9) & 127)
+//     column x = (uk >> 16) - base, out[k] = px::lerp7Pixel(scratch[x], scratch[x + 1], (uk >> 9) & 127),
+//     reading no scratch texel beyond the last pixel's pair (scratch may be a texture row)
 template <auto vertical, auto across>
 static inline bool fetch(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0,
                          std::int32_t du, std::int32_t dv) {
@@ -53,8 +55,15 @@ static inline bool fetch(std::uint32_t* out, int n, const TexView& tex, std::int
         // Scratch texels [inLo, inHi) come from columns inside the texture; those left of it
         // repeat its first column, those right of it its last (the clamping of every fetch).
         const int inLo = px::clampInt(-base, 0, cols), inHi = px::clampInt(mx + 1 - base, inLo, cols);
+        // On a whole row (pictures placed on whole pixels) the vertical mix keeps the top texel:
+        // a piece inside the texture reads the row in place, any other copies it.
+        if (wy == 0 && inLo == 0 && inHi == cols) {
+            across(out + i, m, row0 + base, u, du, base);
+            continue;
+        }
         if (inLo > 0) px::fill(scratch, inLo, px::lerp7Pixel(row0[0], row1[0], wy));
-        if (inHi > inLo) vertical(scratch + inLo, row0 + base + inLo, row1 + base + inLo, inHi - inLo, wy);
+        if (inHi > inLo && wy == 0) std::memcpy(scratch + inLo, row0 + base + inLo, std::size_t(inHi - inLo) * 4);
+        else if (inHi > inLo) vertical(scratch + inLo, row0 + base + inLo, row1 + base + inLo, inHi - inLo, wy);
         if (inHi < cols) px::fill(scratch + inHi, cols - inHi, px::lerp7Pixel(row0[mx], row1[mx], wy));
         across(out + i, m, scratch, u, du, base);
     }

@@ -213,5 +213,46 @@ TEST(Kernels, BilinearAlongRowsMatchesThePixelDefinitionBitForBit) {
     }
 }
 
+// Random lines of every kind the renderer draws, long enough to cross the kernels' pieces and
+// vector blocks: along the rows with steps of a whole number of texels every eight pixels (the
+// squeezes the game uses), with any step, on whole rows and between them; and turned, over
+// textures small and larger than a cache level.
+TEST(Kernels, RandomLinesMatchThePixelDefinitionBitForBit) {
+    Random rng{4};
+    struct Texture {
+        int w, h;
+    };
+    const Texture textures[] = {{5, 3}, {128, 128}, {700, 9}, {600, 600}};
+    const std::int32_t wholeSteps[] = {0x14000, -0x14000, 0xc000, -0xa000, 0x8000, 0x20000, -0x20000, 0x12000, 0x2000};
+    for (const Texture& size : textures) {
+        SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
+        const std::vector<std::uint32_t> texels = randomPixels(rng, std::size_t(size.w * size.h));
+        const TexView tex{texels.data(), size.w, size.h, size.w};
+        for (int trial = 0; trial < 60; ++trial) {
+            const int kind = trial % 4;
+            const auto within = [&](int len) { return std::int32_t(int(rng.next32() % std::uint32_t((len + 8) * 65536)) - 4 * 65536); };
+            std::int32_t u = within(size.w), v = within(size.h), du = 0, dv = 0;
+            if (kind == 0) du = wholeSteps[rng.next32() % std::size(wholeSteps)];
+            else if (kind == 1) du = std::int32_t(rng.next32() % 0x40000) - 0x20000;
+            else {
+                du = std::int32_t(rng.next32() % 0x30000) - 0x18000;
+                dv = std::int32_t(rng.next32() % 0x30000) - 0x18000;
+            }
+            // Boats sit on whole rows: no vertical mix at all; some start on a whole texel too.
+            if (kind < 2 && trial % 8 < 4) v &= ~0xffff;
+            if (kind == 0 && trial % 3 == 0) u &= ~0xffff;
+            const int n = 1 + int(rng.next32() % 1200);
+            std::vector<std::uint32_t> want(std::size_t(n) + 16), got(std::size_t(n) + 16);
+            kReference.fetchBilinear(want.data(), n, tex, u, v, du, dv);
+            for (Isa isa : allIsas()) {
+                SCOPED_TRACE(isaName(isa));
+                kernelsOf(isa).fetchBilinear(got.data(), n, tex, u, v, du, dv);
+                ASSERT_TRUE(std::equal(want.begin(), want.begin() + n, got.begin()))
+                    << "u " << u << " v " << v << " du " << du << " dv " << dv << " n " << n;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace eng::raster

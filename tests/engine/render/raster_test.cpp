@@ -250,5 +250,34 @@ TEST(Raster, ADrawingCutIntoPiecesByClipsComesOutWhole) {
             }
 }
 
+// Pictures squeezed, stretched and flipped without turning take a way of their own through the
+// rows; their pixels must stay exactly those the general way drew (hashed from it).
+TEST(Raster, UprightScaledPicturesKeepTheirExactPixels) {
+    // The draws in their own statements: the hash needs the same texture from every compiler.
+    Random rng{7};
+    Image tex(37, 23);
+    for (auto& p : tex.pixels) {
+        const std::uint32_t a = rng.next32() % 3 == 0 ? 255 : rng.next32() % 256;
+        p = a << 24;
+        for (int shift = 16; shift >= 0; shift -= 8) p |= (rng.next32() % (a + 1)) << shift;
+    }
+    const Affine maps[] = {
+        Affine::translation(3.3f, 2.6f) * Affine::scaling(0.8f, 1.0f),
+        Affine::translation(150.7f, 1.0f) * Affine::scaling(-0.8f, 1.0f),
+        Affine::translation(-20.4f, 30.2f) * Affine::scaling(2.3f, 1.7f),
+        Affine::translation(60.1f, 80.9f) * Affine::scaling(0.45f, -0.6f),
+        Affine::translation(90.5f, 40.0f) * Affine::scaling(-1.6f, -1.25f),
+    };
+    const IRect clips[] = {kAll, {13, 7, 97, 61}};
+    std::uint64_t hash = 1469598103934665603ull;
+    for (Sampling sampling : {Sampling::Nearest, Sampling::Bilinear})
+        for (const IRect& clip : clips) {
+            Image target(170, 100, 0xff204060u);
+            for (const Affine& map : maps) drawTexture(Surface::of(target), clip, TexView::of(tex), map, sampling, {});
+            for (std::uint32_t p : target.pixels) hash = (hash ^ p) * 1099511628211ull;
+        }
+    EXPECT_EQ(hash, 4516586919357237695ull);
+}
+
 }  // namespace
 }  // namespace eng::raster
