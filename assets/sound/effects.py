@@ -16,6 +16,7 @@ from synth import RATE, TAU
 
 BOAT_LOOP_SECONDS = 3.0    # as long as the boat's departure run, which plays it once
 STORM_LOOP_SECONDS = 8.0
+CRICKET_LOOP_SECONDS = 6.0
 
 
 @dataclass(frozen=True)
@@ -236,24 +237,27 @@ def thunder_sound():
 
 
 def cricket_sound():
-    # Night falls: two crickets answering each other over a hush.
-    seconds = 4.5
+    # Night falls: two crickets answering each other over a hush, as a loop for as long as a
+    # night scene lasts. Their chirps and the hush wrap round, and the loop begins inside the
+    # first chirp, so it is heard from its first moment and comes round without a seam.
+    seconds = CRICKET_LOOP_SECONDS
     n = s.samples(seconds)
     out = s.zeros(n)
-    for carrier, period, start, seed in ((4700.0, 0.52, 0.05, 81), (5300.0, 0.71, 0.3, 82)):
+    pulse_len = s.samples(0.014)
+    pulse_env = [math.sin(math.pi * i / pulse_len) ** 2 for i in range(pulse_len)]
+    for carrier, period, start, seed in ((4700.0, 0.52, 0.0, 81), (5300.0, 0.71, 0.25, 82)):
         rng = random.Random(seed)
         t = start
-        pulse_len = s.samples(0.014)
-        pulse_env = [math.sin(math.pi * i / pulse_len) ** 2 for i in range(pulse_len)]
-        while t < seconds - 0.2:
+        # The last chirp ends a period before the first comes round again.
+        while t < seconds + start - period * 1.1:
             for k in range(rng.choice((3, 4))):
                 at = s.samples(t + k * 0.032)
                 tone = [math.sin(TAU * carrier * (at + i) / RATE) * e for i, e in enumerate(pulse_env)]
-                s.mix_into(out, tone, offset=at, gain=0.8 if carrier < 5000 else 0.55)
+                s.mix_into(out, tone, offset=at, gain=0.8 if carrier < 5000 else 0.55, wrap=True)
             t += period * rng.uniform(0.9, 1.1)
-    hush = s.biquad(s.noise(n, 83), "low", 600)
+    hush = s.biquad(s.noise(n, 83), "low", 600, circular=True)
     s.mix_into(out, s.normalize(hush, 0.0), gain=0.05)
-    return s.fade(out, 0.3, 0.5)
+    return s.level_seam([out], ahead=0.08)[0]
 
 
 def boat_sound():
@@ -283,7 +287,9 @@ def boat_sound():
     s.mix_into(out, s.normalize(wash, 0.0), gain=0.3 * s.peak(out))
     # The strokes only push one way: the high pass takes their offset out, and the rumble a
     # small speaker cannot play.
-    return s.biquad(out, "high", 190, circular=True)
+    out = s.biquad(out, "high", 190, circular=True)
+    # Begun between two strokes, not on one, the loop's level runs on where it comes round.
+    return s.level_seam([out], back=seconds / strokes, in_sound=True)[0]
 
 
 def _bell(freq, seconds):
@@ -367,7 +373,7 @@ EFFECTS = {
     # The storm plays under the voices for the whole scene, so it sits a little lower.
     # The loops play under whole scenes and the voices: a little further back.
     "Thunder_Sound1.mp3": Effect(thunder_sound, loop=True, loudness=-20.0),
-    "Cricket_Sound.mp3": Effect(cricket_sound, loudness=-22.0),
+    "Cricket_Sound.mp3": Effect(cricket_sound, loop=True, loudness=-22.0),
     "Boat-Sound.mp3": Effect(boat_sound, loop=True, loudness=-22.0),
     "cheer.mp3": Effect(cheer),
     "tool_particle.mp3": Effect(tool_particle),
