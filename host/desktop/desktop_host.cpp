@@ -76,7 +76,8 @@ public:
                   [this](const std::string& name) { m_diagnostics.reportMissing(name); }),
           m_store(prepareDataDir(config.dataDir), m_diagnostics),
           m_random(config.seed),
-          m_services{m_director, m_assets, m_audio, m_store, m_random, m_hostMethods, m_renderer, m_diagnostics} {}
+          m_voices(m_audio, [this] { return m_director.time(); }),
+          m_services{m_director, m_assets, m_voices, m_store, m_random, m_hostMethods, m_renderer, m_diagnostics} {}
 
     int run();
 
@@ -108,6 +109,7 @@ private:
     eng::Random m_random;
     eng::HostMethods m_hostMethods;
     eng::Director m_director;
+    eng::VoiceMixer m_voices;
     eng::Renderer m_renderer;
     eng::Services m_services;
     app::LocalPushService m_push;
@@ -334,7 +336,10 @@ int Session::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const int steps = m_clock.advance(double(now - last) / ticksPerSecond);
         last = now;
-        for (int i = 0; i < steps; ++i) m_director.tick(kStep);
+        for (int i = 0; i < steps; ++i) {
+            m_director.tick(kStep);
+            m_voices.update();
+        }
 
         if (m_exitAsked) {
             m_exitAsked = false;
