@@ -69,14 +69,15 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float, f
     }
     const unsigned id = m_nextId++;
     if (m_nextId == 0) m_nextId = 1;  // 0 means "nothing started"
-    std::optional<double> seconds;
-    if (!loop && m_clipSeconds) {
-        auto [length, fresh] = m_lengths.try_emplace(file);
-        if (fresh) length->second = m_clipSeconds(file);
-        seconds = length->second;
-    }
-    m_playing.push_back({id, file, loop, t, seconds});
+    m_playing.push_back({id, file, loop, t, loop ? std::nullopt : clipLength(file)});
     return id;
+}
+
+std::optional<double> RecordingAudio::clipLength(const std::string& file) {
+    if (!m_clipSeconds) return std::nullopt;
+    auto [length, fresh] = m_lengths.try_emplace(file);
+    if (fresh) length->second = m_clipSeconds(file);
+    return length->second;
 }
 
 bool RecordingAudio::isEffectPlaying(unsigned id) const {

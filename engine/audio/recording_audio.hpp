@@ -52,6 +52,8 @@ public:
     void forgetEvents();
     // Looping effects currently playing.
     std::vector<std::string> loopingEffects() const;
+    // How long a one-shot of `file` plays, when known.
+    std::optional<double> clipLength(const std::string& file);
 
 private:
     struct Playing {
