@@ -313,6 +313,48 @@ def tool_particle():
     return out
 
 
+def _note(name):
+    """'C5' -> its frequency, in equal temperament from A4 = 440 Hz."""
+    index = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}[name[0]]
+    return 440.0 * 2.0 ** ((index + 12 * (int(name[1:]) - 4)) / 12.0)
+
+
+def _horn(freq, seconds):
+    """A soft brass-like note for the jingles: rounded harmonics, a quick swell, a gentle end."""
+    n = s.samples(seconds)
+    tone = s.partials(freq, seconds, [(1, 1.0, None), (2, 0.5, None), (3, 0.28, None), (4, 0.12, None),
+                                      (5, 0.05, None)])
+    return s.mul(tone, s.adsr(n, 0.02, 0.08, 0.7, min(0.25, seconds * 0.5)))
+
+
+def _jingle(tune, chord, chord_at, seconds):
+    """A short tune of (note, start, length) on the horn, doubled by a glockenspiel, landing
+    on a chord held by the horns with a low root under it."""
+    out = s.zeros(s.samples(seconds))
+    for name, start, length in tune:
+        f = _note(name)
+        s.mix_into(out, _horn(f, length), offset=s.samples(start), gain=0.3)
+        s.mix_into(out, _bell(2 * f, min(1.2, seconds - start)), offset=s.samples(start), gain=0.12)
+    held = seconds - chord_at
+    for name in chord:
+        s.mix_into(out, _horn(_note(name), held), offset=s.samples(chord_at), gain=0.16)
+    s.mix_into(out, _horn(_note(chord[0]) / 2, held), offset=s.samples(chord_at), gain=0.22)
+    return s.fade(out, 0.0, 0.4)
+
+
+def well_done_jingle():
+    # The mid-trip screen's "Well done!": a bright little call going up, on the way again.
+    return _jingle([("G4", 0.0, 0.14), ("C5", 0.14, 0.14), ("E5", 0.28, 0.14), ("G5", 0.42, 0.5)],
+                   ("C5", "E5", "G5"), 0.42, 1.5)
+
+
+def trip_complete_jingle():
+    # The end-of-trip screen's "Trip complete!": a fuller fanfare that comes home to C.
+    tune = [("C5", 0.0, 0.16), ("C5", 0.18, 0.16), ("C5", 0.36, 0.16), ("E5", 0.54, 0.36),
+            ("D5", 0.92, 0.16), ("E5", 1.1, 0.16), ("G5", 1.28, 0.9)]
+    return _jingle(tune, ("C5", "E5", "G5", "C6"), 1.28, 2.8)
+
+
 def _claps(seconds, count, seed):
     """A group of children clapping: many short band-limited noise bursts, thinning out."""
     rng = random.Random(seed)
@@ -377,4 +419,6 @@ EFFECTS = {
     "Boat-Sound.mp3": Effect(boat_sound, loop=True, loudness=-22.0),
     "cheer.mp3": Effect(cheer),
     "tool_particle.mp3": Effect(tool_particle),
+    "well_done_jingle.mp3": Effect(well_done_jingle),
+    "trip_complete_jingle.mp3": Effect(trip_complete_jingle),
 }
