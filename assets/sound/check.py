@@ -104,7 +104,10 @@ def markdown(out_dir):
     for clip in voices.CLIPS:
         info = measure(out_dir / clip.file)
         text = voices.spoken_text(clip.line) + ("" if clip.shown else " *")
-        lines.append(f"| {clip.file} | {text} | {clip.voice.name} | {info['seconds']:.2f} | {info['lufs']:.1f} |")
+        own = [f"x{clip.stretch}" if clip.stretch else "", f"{clip.pitch} Hz" if clip.pitch else "",
+               f"{clip.pause} s between sentences" if clip.pause else ""]
+        speaker = clip.voice.name + (f" ({', '.join(o for o in own if o)})" if any(own) else "")
+        lines.append(f"| {clip.file} | {text} | {speaker} | {info['seconds']:.2f} | {info['lufs']:.1f} |")
     lines += ["", "| Sound | Length (s) | Loop | Peak (dBFS) | LUFS |", "|---|---|---|---|---|"]
     for name in [*effects.EFFECTS, MUSIC]:
         loop = name in loops()

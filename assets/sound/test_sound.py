@@ -6,6 +6,7 @@ python3 -B assets/sound/test_sound.py
 """
 
 import dataclasses
+import re
 import subprocess
 import sys
 import tempfile
@@ -42,6 +43,15 @@ class SpokenText(unittest.TestCase):
         for line, spoken in cases:
             with self.subTest(line=line):
                 self.assertEqual(voices.spoken_text(line), spoken)
+
+    def test_a_pause_between_sentences_leaves_the_words_as_they_are(self):
+        paused = [c for c in voices.CLIPS if c.pause]
+        self.assertTrue(paused)
+        for clip in voices.CLIPS:
+            with self.subTest(clip=clip.file):
+                read = voices.speech_input(clip)
+                self.assertEqual(" ".join(re.sub(r"<[^>]+>", "", read).split()), voices.spoken_text(clip.line))
+                self.assertEqual(read.count("<break"), len(re.findall(r"[.!?] ", voices.spoken_text(clip.line))) if clip.pause else 0)
 
     def test_every_clip_is_a_distinct_wav_with_words(self):
         names = [c.file for c in voices.CLIPS]
