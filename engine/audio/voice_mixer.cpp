@@ -21,7 +21,9 @@ unsigned VoiceMixer::nextId() {
     return id;
 }
 
-bool VoiceMixer::voiceSpeaking() const { return m_speaking != 0 && m_out.isEffectPlaying(m_speaking); }
+bool VoiceMixer::voiceSpeaking() const {
+    return m_speaking != 0 && m_out.isEffectPlaying(m_speaking) && m_now() - m_turnFrom < kLongestTurn;
+}
 
 unsigned VoiceMixer::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     if (!isVoiceClip(file, loop)) {
@@ -56,6 +58,7 @@ void VoiceMixer::speak(unsigned id, const std::string& file, float pitch, float 
     }
     m_effects[id].outId = outId;
     m_speaking = outId;
+    m_turnFrom = m_now();
     duck(true);
 }
 

@@ -18,6 +18,9 @@ namespace eng {
 class VoiceMixer : public Audio {
 public:
     static constexpr float kDuckedGain = 0.5f;
+    // No line of the game lasts half as long: a host that never reports a clip's end (a
+    // browser whose sound is still locked) must not keep the turn for ever.
+    static constexpr double kLongestTurn = 10.0;
 
     // Told of each clip that had to wait, with how long it waited in game seconds.
     using WaitObserver = std::function<void(const std::string& file, double waited)>;
@@ -75,6 +78,7 @@ private:
     std::map<unsigned, Effect> m_effects;  // by the id the game holds; what plays or waits
     std::deque<Waiting> m_waiting;
     unsigned m_speaking = 0;  // the out id of the clip that has the turn
+    double m_turnFrom = 0.0;
     bool m_ducked = false;
     unsigned m_nextId = 1;
 };

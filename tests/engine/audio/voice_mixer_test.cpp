@@ -14,7 +14,7 @@ namespace {
 // The host's audio heard through the mixer, one frame of 1/60 s at a time.
 struct Stage {
     double t = 0.0;
-    std::map<std::string, double> lengths{{"a.wav", 1.0}, {"b.wav", 0.5}, {"c.wav", 0.3}};
+    std::map<std::string, double> lengths{{"a.wav", 1.0}, {"b.wav", 0.5}, {"c.wav", 0.3}, {"stuck.wav", 60.0}};
     eng::RecordingAudio out{[this] { return t; }, [](const std::string& f) { return f != "gone.wav"; }, {},
                             [this](const std::string& f) -> std::optional<double> {
                                 const auto it = lengths.find(f);
@@ -129,6 +129,15 @@ TEST(VoiceMixer, StoppingAllEffectsDropsTheWaitingClipsAndTheDucking) {
             EXPECT_FLOAT_EQ(e.gain, 1.0f) << e.t;
         }
     }
+}
+
+TEST(VoiceMixer, AClipWhoseEndIsNeverReportedHoldsTheTurnForTenSecondsAtMost) {
+    Stage s;
+    s.mixer.playEffect("stuck.wav");
+    s.mixer.playEffect("b.wav");
+    s.runTo(700);
+    const std::vector<std::pair<std::string, int>> expected = {{"stuck.wav", 0}, {"b.wav", 600}};
+    EXPECT_EQ(s.starts(), expected);
 }
 
 TEST(VoiceMixer, OnlyOneShotWavFilesAreVoiceClips) {
