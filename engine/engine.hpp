@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_catalog.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/audio/voice_mixer.hpp"
 #include "engine/core/diagnostics.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/host_methods.hpp"

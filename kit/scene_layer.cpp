@@ -48,6 +48,8 @@ void SceneLayer::onKeyReleased(int keyCode) {
     // Every scene leaves for the main menu on the back key, the fishing game, the storm and
     // the completion screens included: a key that did nothing would leave a child stuck.
     if (keyCode != eng::kKeyBack || !returnToMainMenu()) return;
+    // As with the back button: the scene's loops (rain, engine, crickets) stay behind.
+    m_services.audio.stopAllEffects();
     Touch_Disable();
     setKeyboardEnabled(false);
 }

@@ -37,9 +37,21 @@ void showTalkingCloud(const TalkingCloud& cloud, float wait, float hold, float o
                                scaleTo(kOpenClose, 0.0f)));
 }
 
-void playEffectAfter(eng::Node& node, eng::Audio& audio, float wait, const std::string& file) {
+namespace {
+
+void playAfter(eng::Node& node, eng::Audio& audio, float wait, const std::string& file, bool loop) {
     using namespace eng::act;
-    node.runAction(seq(delay(wait), callFunc([&audio, file] { audio.playEffect(file, false, 1.0f, 0.0f, 1.0f); })));
+    node.runAction(seq(delay(wait), callFunc([&audio, file, loop] { audio.playEffect(file, loop, 1.0f, 0.0f, 1.0f); })));
+}
+
+}  // namespace
+
+void playEffectAfter(eng::Node& node, eng::Audio& audio, float wait, const std::string& file) {
+    playAfter(node, audio, wait, file, false);
+}
+
+void playLoopAfter(eng::Node& node, eng::Audio& audio, float wait, const std::string& file) {
+    playAfter(node, audio, wait, file, true);
 }
 
 void repeatEffect(eng::Node& node, eng::Audio& audio, float every, const std::string& file) {

@@ -47,6 +47,8 @@ void showTalkingCloud(const TalkingCloud& cloud, float wait, float hold, float o
 
 // Plays `file` as a one-shot effect after `wait` seconds, through a sequence on `node`.
 void playEffectAfter(eng::Node& node, eng::Audio& audio, float wait, const std::string& file);
+// The same for a looping effect, which plays until all effects are stopped.
+void playLoopAfter(eng::Node& node, eng::Audio& audio, float wait, const std::string& file);
 // A call that never stops by itself: wait `every` seconds, play `file`, over and over, through
 // an action on `node` (stopping the node's actions ends it).
 void repeatEffect(eng::Node& node, eng::Audio& audio, float every, const std::string& file);

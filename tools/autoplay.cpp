@@ -59,6 +59,7 @@ Autoplay::Autoplay(host::HeadlessDriver& driver, PlayerTable players, std::ostre
       m_limits(limits),
       m_frameChecks(driver, m_tableWatch),
       m_tripChecks(driver.store()),
+      m_voiceChecks(driver.audio(), driver.voices()),
       m_socketsAtStart(openSocketCount()) {}
 
 Autoplay::~Autoplay() = default;
@@ -143,6 +144,7 @@ std::optional<std::string> Autoplay::brokenRule(bool sceneChanged) {
         if (openSocketCount() != m_socketsAtStart) return inTrip("the game opened a socket");
     }
     if (auto broken = m_frameChecks.afterFrame()) return inTrip(*broken);
+    if (auto broken = m_voiceChecks.afterFrame()) return inTrip(*broken);
     if (const auto missing = m_driver.diagnostics().missing(); !missing.empty())
         return inTrip("the game asked for " + missing.front() + ", which is missing");
     return std::nullopt;
@@ -169,6 +171,14 @@ void Autoplay::summarize() {
         json.endObject().endObject();
         m_out << json.text() << std::endl;
     }
+    std::ostringstream waits;
+    waits.precision(2);
+    waits << std::fixed;
+    for (const auto& [file, w] : m_voiceChecks.waits())
+        waits << (waits.tellp() > 0 ? "; " : "") << file << " " << w.count << (w.count == 1 ? " time, " : " times, ")
+              << w.total << " s in all, longest " << w.longest << " s";
+    m_err << "autoplay: voice clips that waited for their turn: " << (waits.tellp() > 0 ? waits.str() : "none")
+          << std::endl;
 }
 
 void Autoplay::announce(bool withShot) {

@@ -13,6 +13,7 @@
 #include "tools/frame_checks.hpp"
 #include "tools/scene_player.hpp"
 #include "tools/trip_checks.hpp"
+#include "tools/voice_checks.hpp"
 
 namespace host {
 class HeadlessDriver;
@@ -31,8 +32,9 @@ struct AutoplayLimits {
 // with the end-of-trip screen's new-trip button. Prints one JSON line per scene it enters, once
 // the scene has faded in and takes touches (or as it goes, if it never does), and writes a
 // screenshot of that moment when given a folder. Checks the rules of every frame (FrameChecks)
-// and of every trip (TripChecks), and that the game asks for no missing asset and opens no
-// socket. Ends with one summary line per trip.
+// and of every trip (TripChecks), that voice clips speak one at a time (VoiceChecks), and that
+// the game asks for no missing asset and opens no socket. Ends with one summary line per trip,
+// and a line on its error stream for the voice clips that waited for their turn.
 //
 // It builds the game's scenes through a watch on the scene table: make it after the game has
 // filled the table (after its application object is made) and before play begins.
@@ -80,6 +82,7 @@ private:
     SceneTableWatch m_tableWatch;
     FrameChecks m_frameChecks;
     TripChecks m_tripChecks;
+    VoiceChecks m_voiceChecks;
     int m_socketsAtStart = 0;
 
     int m_trips = 1;

@@ -81,7 +81,7 @@ std::string stateJson(host::HeadlessDriver& driver) {
     for (const auto& e : audio.takeNewEvents()) {
         json.beginObject();
         json.key("t").number(e.t).key("call").string(e.call).key("file").string(e.file);
-        json.key("loop").boolean(e.loop).key("volume").number(e.volume);
+        json.key("loop").boolean(e.loop).key("volume").number(e.volume).key("gain").number(e.gain);
         json.endObject();
     }
     json.endArray();

@@ -76,7 +76,8 @@ def _module_source(module):
 
 def speech_recipe(versions):
     """What every spoken sound depends on besides its text and voice."""
-    return {"source": "".join(inspect.getsource(f) for f in (voices.speak, voices.flite_args, voices._sox, voices.level)),
+    return {"source": "".join(inspect.getsource(f) for f in (voices.speak, voices.flite_args, voices._sox, voices.level,
+                                                             voices.make_clip)),
             "cleanup": voices.CLEANUP, "rate": voices.RATE, "loudness": voices.LOUDNESS,
             "ceiling": voices.PEAK_CEILING, "tolerance": voices.LOUDNESS_TOLERANCE,
             "meter": _module_source(loudness), "flite": versions["flite"], "sox": versions["sox"]}
@@ -95,7 +96,7 @@ def jobs(versions):
     synth_src = _module_source(synth)
     speech = speech_recipe(versions)
     for clip in voices.CLIPS:
-        recipe = {"text": voices.spoken_text(clip.line), "voice": vars(clip.voice), "speech": speech}
+        recipe = {"text": voices.speech_input(clip), "voice": vars(voices.clip_voice(clip)), "speech": speech}
         out.append(Job(clip.file, recipe, "voice"))
     for name, effect in effects.EFFECTS.items():
         recipe = {"source": _source_closure(effects, effect.make), "synth": synth_src,

@@ -1,5 +1,5 @@
 """Measures the built sounds, since nobody can listen to a build: format, length, peak, and
-for loops whether the end runs into the start without a jump.
+for loops whether the end runs into the start without a jump, in the samples or in the level.
 
 python3 assets/sound/check.py --out DIR [--markdown]
 """
@@ -87,6 +87,7 @@ def measure(path, loop=False):
         seams = [seam(c, rate) for c in channels]
         info["seam_jump"] = max(j for j, _ in seams)
         info["seam_click"] = max(c for _, c in seams)
+        info["seam_level_db"] = synth.seam_level_step(channels, rate)
     return info
 
 
@@ -103,12 +104,16 @@ def markdown(out_dir):
     for clip in voices.CLIPS:
         info = measure(out_dir / clip.file)
         text = voices.spoken_text(clip.line) + ("" if clip.shown else " *")
-        lines.append(f"| {clip.file} | {text} | {clip.voice.name} | {info['seconds']:.2f} | {info['lufs']:.1f} |")
+        own = [f"x{clip.stretch}" if clip.stretch else "", f"{clip.pitch} Hz" if clip.pitch else "",
+               f"{clip.pause} s between sentences" if clip.pause else ""]
+        speaker = clip.voice.name + (f" ({', '.join(o for o in own if o)})" if any(own) else "")
+        lines.append(f"| {clip.file} | {text} | {speaker} | {info['seconds']:.2f} | {info['lufs']:.1f} |")
     lines += ["", "| Sound | Length (s) | Loop | Peak (dBFS) | LUFS |", "|---|---|---|---|---|"]
     for name in [*effects.EFFECTS, MUSIC]:
         loop = name in loops()
         info = measure(out_dir / name, loop)
-        seam_note = f"yes (seam {info['seam_jump']:.2f} / {info['seam_click']:.2f})" if loop else "no"
+        seam_note = (f"yes (seam {info['seam_jump']:.2f} / {info['seam_click']:.2f}, "
+                     f"level {info['seam_level_db']:+.1f} dB)") if loop else "no"
         lines.append(f"| {name} | {info['seconds']:.2f} | {seam_note} | {info['peak_db']:.1f} | {info['lufs']:.1f} |")
     return "\n".join(lines)
 
@@ -124,7 +129,8 @@ def main(argv=None):
     for name in [c.file for c in voices.CLIPS] + [*effects.EFFECTS, MUSIC]:
         loop = name in loops()
         info = measure(args.out / name, loop)
-        extra = f" seam step {info['seam_jump']:.2f} click {info['seam_click']:.2f}" if loop else ""
+        extra = (f" seam step {info['seam_jump']:.2f} click {info['seam_click']:.2f}"
+                 f" level {info['seam_level_db']:+.1f} dB") if loop else ""
         print(f"{name:26s} {info['rate']} Hz x{info['channels']} {info['seconds']:6.2f} s "
               f"peak {info['peak_db']:6.2f} dB {info['lufs']:6.1f} LUFS {100 * info['below_300']:3.0f} % below 300 Hz{extra}")
 

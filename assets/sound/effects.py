@@ -16,6 +16,7 @@ from synth import RATE, TAU
 
 BOAT_LOOP_SECONDS = 3.0    # as long as the boat's departure run, which plays it once
 STORM_LOOP_SECONDS = 8.0
+CRICKET_LOOP_SECONDS = 6.0
 
 
 @dataclass(frozen=True)
@@ -236,24 +237,27 @@ def thunder_sound():
 
 
 def cricket_sound():
-    # Night falls: two crickets answering each other over a hush.
-    seconds = 4.5
+    # Night falls: two crickets answering each other over a hush, as a loop for as long as a
+    # night scene lasts. Their chirps and the hush wrap round, and the loop begins inside the
+    # first chirp, so it is heard from its first moment and comes round without a seam.
+    seconds = CRICKET_LOOP_SECONDS
     n = s.samples(seconds)
     out = s.zeros(n)
-    for carrier, period, start, seed in ((4700.0, 0.52, 0.05, 81), (5300.0, 0.71, 0.3, 82)):
+    pulse_len = s.samples(0.014)
+    pulse_env = [math.sin(math.pi * i / pulse_len) ** 2 for i in range(pulse_len)]
+    for carrier, period, start, seed in ((4700.0, 0.52, 0.0, 81), (5300.0, 0.71, 0.25, 82)):
         rng = random.Random(seed)
         t = start
-        pulse_len = s.samples(0.014)
-        pulse_env = [math.sin(math.pi * i / pulse_len) ** 2 for i in range(pulse_len)]
-        while t < seconds - 0.2:
+        # The last chirp ends a period before the first comes round again.
+        while t < seconds + start - period * 1.1:
             for k in range(rng.choice((3, 4))):
                 at = s.samples(t + k * 0.032)
                 tone = [math.sin(TAU * carrier * (at + i) / RATE) * e for i, e in enumerate(pulse_env)]
-                s.mix_into(out, tone, offset=at, gain=0.8 if carrier < 5000 else 0.55)
+                s.mix_into(out, tone, offset=at, gain=0.8 if carrier < 5000 else 0.55, wrap=True)
             t += period * rng.uniform(0.9, 1.1)
-    hush = s.biquad(s.noise(n, 83), "low", 600)
+    hush = s.biquad(s.noise(n, 83), "low", 600, circular=True)
     s.mix_into(out, s.normalize(hush, 0.0), gain=0.05)
-    return s.fade(out, 0.3, 0.5)
+    return s.level_seam([out], ahead=0.08)[0]
 
 
 def boat_sound():
@@ -283,7 +287,9 @@ def boat_sound():
     s.mix_into(out, s.normalize(wash, 0.0), gain=0.3 * s.peak(out))
     # The strokes only push one way: the high pass takes their offset out, and the rumble a
     # small speaker cannot play.
-    return s.biquad(out, "high", 190, circular=True)
+    out = s.biquad(out, "high", 190, circular=True)
+    # Begun between two strokes, not on one, the loop's level runs on where it comes round.
+    return s.level_seam([out], back=seconds / strokes, in_sound=True)[0]
 
 
 def _bell(freq, seconds):
@@ -305,6 +311,48 @@ def tool_particle():
         glint = s.mul(s.partials(f, 0.05, [(1, 1, None)]), s.decay_env(s.samples(0.05), 0.012, attack=0.001))
         s.mix_into(out, glint, offset=s.samples(rng.uniform(0.05, 0.45)), gain=rng.uniform(0.05, 0.12))
     return out
+
+
+def _note(name):
+    """'C5' -> its frequency, in equal temperament from A4 = 440 Hz."""
+    index = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}[name[0]]
+    return 440.0 * 2.0 ** ((index + 12 * (int(name[1:]) - 4)) / 12.0)
+
+
+def _horn(freq, seconds):
+    """A soft brass-like note for the jingles: rounded harmonics, a quick swell, a gentle end."""
+    n = s.samples(seconds)
+    tone = s.partials(freq, seconds, [(1, 1.0, None), (2, 0.5, None), (3, 0.28, None), (4, 0.12, None),
+                                      (5, 0.05, None)])
+    return s.mul(tone, s.adsr(n, 0.02, 0.08, 0.7, min(0.25, seconds * 0.5)))
+
+
+def _jingle(tune, chord, chord_at, seconds):
+    """A short tune of (note, start, length) on the horn, doubled by a glockenspiel, landing
+    on a chord held by the horns with a low root under it."""
+    out = s.zeros(s.samples(seconds))
+    for name, start, length in tune:
+        f = _note(name)
+        s.mix_into(out, _horn(f, length), offset=s.samples(start), gain=0.3)
+        s.mix_into(out, _bell(2 * f, min(1.2, seconds - start)), offset=s.samples(start), gain=0.12)
+    held = seconds - chord_at
+    for name in chord:
+        s.mix_into(out, _horn(_note(name), held), offset=s.samples(chord_at), gain=0.16)
+    s.mix_into(out, _horn(_note(chord[0]) / 2, held), offset=s.samples(chord_at), gain=0.22)
+    return s.fade(out, 0.0, 0.4)
+
+
+def well_done_jingle():
+    # The mid-trip screen's "Well done!": a bright little call going up, on the way again.
+    return _jingle([("G4", 0.0, 0.14), ("C5", 0.14, 0.14), ("E5", 0.28, 0.14), ("G5", 0.42, 0.5)],
+                   ("C5", "E5", "G5"), 0.42, 1.5)
+
+
+def trip_complete_jingle():
+    # The end-of-trip screen's "Trip complete!": a fuller fanfare that comes home to C.
+    tune = [("C5", 0.0, 0.16), ("C5", 0.18, 0.16), ("C5", 0.36, 0.16), ("E5", 0.54, 0.36),
+            ("D5", 0.92, 0.16), ("E5", 1.1, 0.16), ("G5", 1.28, 0.9)]
+    return _jingle(tune, ("C5", "E5", "G5", "C6"), 1.28, 2.8)
 
 
 def _claps(seconds, count, seed):
@@ -367,8 +415,10 @@ EFFECTS = {
     # The storm plays under the voices for the whole scene, so it sits a little lower.
     # The loops play under whole scenes and the voices: a little further back.
     "Thunder_Sound1.mp3": Effect(thunder_sound, loop=True, loudness=-20.0),
-    "Cricket_Sound.mp3": Effect(cricket_sound, loudness=-22.0),
+    "Cricket_Sound.mp3": Effect(cricket_sound, loop=True, loudness=-22.0),
     "Boat-Sound.mp3": Effect(boat_sound, loop=True, loudness=-22.0),
     "cheer.mp3": Effect(cheer),
     "tool_particle.mp3": Effect(tool_particle),
+    "well_done_jingle.mp3": Effect(well_done_jingle),
+    "trip_complete_jingle.mp3": Effect(trip_complete_jingle),
 }

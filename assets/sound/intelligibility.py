@@ -5,7 +5,9 @@ out is a clip a young child will struggle with too.
 python3 -B assets/sound/intelligibility.py --out DIR [--markdown]
 
 Needs Debian's pocketsphinx and pocketsphinx-en-us (scripts/install-deps.sh). The captain's
-name is not English, so it is added to the recogniser's dictionary.
+name is not English: the model's language model has no "wendo", so the recogniser could never
+hear it, however clearly said. The name borrows the place of a name the model knows, with
+Wendo's own sounds as a second pronunciation of it, and that name counts as "wendo".
 """
 
 import argparse
@@ -23,12 +25,19 @@ if str(HERE) not in sys.path:
 import voices  # noqa: E402
 
 MODEL = Path("/usr/share/pocketsphinx/model/en-us")
-EXTRA_WORDS = {"wendo": "W EH N D OW"}
+# name -> (a word of the language model it stands in for, the name's sounds)
+NAMES = {"wendo": ("wendy", "W EH N D OW")}
 
 
 def words(text):
     text = text.lower().replace("'", "")
     return re.findall(r"[a-z]+", text)
+
+
+def heard_words(text):
+    """The words of what the recogniser heard, each stand-in read as the name it holds."""
+    stand_ins = {word: name for name, (word, _) in NAMES.items()}
+    return [stand_ins.get(w, w) for w in words(text)]
 
 
 def edit_distance(ref, hyp):
@@ -43,13 +52,15 @@ def edit_distance(ref, hyp):
 def dictionary(folder):
     path = Path(folder) / "words.dict"
     base = (MODEL / "cmudict-en-us.dict").read_text(encoding="utf-8", errors="replace")
-    path.write_text(base + "".join(f"{w} {p}\n" for w, p in EXTRA_WORDS.items()), encoding="utf-8")
+    path.write_text(base + "".join(f"{word}(9) {sounds}\n" for word, sounds in NAMES.values()), encoding="utf-8")
     return path
 
 
 def recognise(wav, folder, dict_path):
     pcm = Path(folder) / "clip16k.wav"
-    subprocess.run(["sox", str(wav), "-r", "16000", "-c", "1", "-b", "16", str(pcm)], check=True)
+    # -R: the same dither every time, or a word on the edge would be heard one way or the other
+    # from run to run.
+    subprocess.run(["sox", "-R", str(wav), "-r", "16000", "-c", "1", "-b", "16", str(pcm)], check=True)
     out = subprocess.run(["pocketsphinx_continuous", "-infile", str(pcm), "-hmm", str(MODEL / "en-us"),
                           "-lm", str(MODEL / "en-us.lm.bin"), "-dict", str(dict_path), "-logfn", "/dev/null"],
                          capture_output=True, text=True, check=True)
@@ -64,7 +75,7 @@ def measure(out_dir):
         for clip in voices.CLIPS:
             heard = recognise(Path(out_dir) / clip.file, tmp, dict_path)
             ref = words(voices.spoken_text(clip.line))
-            rows.append((clip, heard, edit_distance(ref, words(heard)), len(ref)))
+            rows.append((clip, heard, edit_distance(ref, heard_words(heard)), len(ref)))
     return rows
 
 

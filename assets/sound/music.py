@@ -4,7 +4,8 @@ The tune is 16 bars of 4/4 in C major at 112 beats a minute (34.3 s): a phrase A
 open, its answer A' that comes home to C, a contrasting phrase B a little higher, and A
 again, ending on G so that it leads straight back into the first bar. Everything is rendered
 circularly: notes and echoes that ring past the last beat land on the first, so the loop has
-no seam.
+no seam; and the file begins a little before the first downbeat, where nothing starts, so
+the level does not jump where it comes round.
 """
 
 import functools
@@ -226,4 +227,7 @@ def render():
             mix.add(shaker(1000 + (beat * 2 + k) % 7), beat + 0.5 * k, 0.25 if k == 0 else 0.4, pan=0.4)
 
     mix.apply_echo(_at(0.75), _at(0.5))
-    return mix.left, mix.right
+    # The first downbeat right on the file's start would come back every round as a jump from
+    # the last bar's fading tail: the file starts a moment early, between two notes.
+    left, right = s.level_seam([mix.left, mix.right], back=0.5 * 60 / BPM)
+    return left, right

@@ -194,6 +194,67 @@ def trim_tail(x, threshold_db=-60.0):
     return x[:end]
 
 
+# How long on each side of a loop's seam the ear weighs its level: about one syllable of a
+# beat, long enough to hear a note start, short enough to hear a jump.
+SEAM_WINDOW = 0.05
+
+
+def _energy_prefix(channels):
+    """Running sums of the energy of all channels together, one more entry than samples."""
+    prefix = [0.0] * (len(channels[0]) + 1)
+    total = 0.0
+    for i, frame in enumerate(zip(*channels)):
+        total += sum(v * v for v in frame)
+        prefix[i + 1] = total
+    return prefix
+
+
+def _window_energy(prefix, start, length):
+    """Energy of `length` samples from `start` of the circular buffer behind `prefix`."""
+    n = len(prefix) - 1
+    start %= n
+    end = start + length
+    if end <= n:
+        return prefix[end] - prefix[start]
+    return prefix[n] - prefix[start] + prefix[end - n]
+
+
+def _step_db(prefix, at, width):
+    after = _window_energy(prefix, at, width)
+    before = _window_energy(prefix, at - width, width)
+    if after == before:
+        return 0.0
+    if not after or not before:
+        return math.inf
+    return 10.0 * math.log10(after / before)
+
+
+def seam_level_step(channels, rate=RATE, at=0):
+    """The level of the SEAM_WINDOW after index `at` of a loop minus that of the window before
+    it, in dB: what the ear hears jump at that point when the loop comes round."""
+    return _step_db(_energy_prefix(channels), at, samples(SEAM_WINDOW, rate))
+
+
+def level_seam(channels, back=0.0, ahead=0.0, in_sound=False, rate=RATE):
+    """A loop turned round so that it begins where its level runs on most evenly, at most
+    `back` seconds before its written start or `ahead` seconds after it: a note's attack right
+    on the seam is heard as the loop starting again, every time it comes round.
+
+    Of the places nearly as even as the best, the seam takes the quietest moment (between
+    two notes), or with `in_sound` the loudest, where a steady sound hides what the encoder
+    does at the file's ends."""
+    prefix = _energy_prefix(channels)
+    n = len(channels[0])
+    width = samples(SEAM_WINDOW, rate)
+    moment = samples(0.003, rate)
+    steps = {at: abs(_step_db(prefix, at, width)) for at in range(n - samples(back, rate), n + samples(ahead, rate) + 1)}
+    even = min(steps.values()) + 0.5
+    level = lambda at: _window_energy(prefix, at - moment // 2, moment)
+    candidates = [at for at, step in steps.items() if step <= even]
+    best = (max if in_sound else min)(candidates, key=level) % n
+    return [c[best:] + c[:best] for c in channels]
+
+
 def write_wav(path, channels, rate=RATE):
     """Writes 16-bit PCM; channels is a list of equally long float buffers (1 = mono)."""
     pcm = array.array("h", bytes(2 * len(channels[0]) * len(channels)))

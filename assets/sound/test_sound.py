@@ -6,6 +6,7 @@ python3 -B assets/sound/test_sound.py
 """
 
 import dataclasses
+import re
 import subprocess
 import sys
 import tempfile
@@ -42,6 +43,15 @@ class SpokenText(unittest.TestCase):
         for line, spoken in cases:
             with self.subTest(line=line):
                 self.assertEqual(voices.spoken_text(line), spoken)
+
+    def test_a_pause_between_sentences_leaves_the_words_as_they_are(self):
+        paused = [c for c in voices.CLIPS if c.pause]
+        self.assertTrue(paused)
+        for clip in voices.CLIPS:
+            with self.subTest(clip=clip.file):
+                read = voices.speech_input(clip)
+                self.assertEqual(" ".join(re.sub(r"<[^>]+>", "", read).split()), voices.spoken_text(clip.line))
+                self.assertEqual(read.count("<break"), len(re.findall(r"[.!?] ", voices.spoken_text(clip.line))) if clip.pause else 0)
 
     def test_every_clip_is_a_distinct_wav_with_words(self):
         names = [c.file for c in voices.CLIPS]
@@ -132,6 +142,7 @@ class BuiltSounds(unittest.TestCase):
     def test_loops_keep_their_length_and_have_no_seam(self):
         lengths = {"Boat-Sound.mp3": synth.samples(effects.BOAT_LOOP_SECONDS),
                    "Thunder_Sound1.mp3": synth.samples(effects.STORM_LOOP_SECONDS),
+                   "Cricket_Sound.mp3": synth.samples(effects.CRICKET_LOOP_SECONDS),
                    check.MUSIC: music.LENGTH}
         self.assertEqual(set(lengths), check.loops())
         for name, length in lengths.items():
@@ -141,12 +152,23 @@ class BuiltSounds(unittest.TestCase):
                 self.assertEqual(info["samples"], length)
                 self.assertLessEqual(info["seam_jump"], 1.0)
                 self.assertLessEqual(info["seam_click"], 1.0)
+                # Nor a jump in level where it comes round, which is heard as starting again.
+                self.assertLess(abs(info["seam_level_db"]), 1.5)
         self.assertGreaterEqual(music.LENGTH / synth.RATE, 30.0)
 
-    def test_seam_measure_catches_a_broken_loop(self):
+    def test_seam_measures_catch_a_broken_loop(self):
         _, (x, _) = check.decode(self.out / check.MUSIC)
         jump, click = check.seam(x[: len(x) - 5000], synth.RATE)
         self.assertGreater(max(jump, click), 1.0)
+        # A loop that begins right on a note: seamless in its samples, not in its level.
+        pluck = synth.mul(synth.partials(440.0, 0.5, [(1.0, 1.0, 0.1)]), synth.decay_env(synth.samples(0.5), 0.1))
+        self.assertGreater(synth.seam_level_step([pluck]), 1.5)
+        self.assertLess(abs(synth.seam_level_step(synth.level_seam([pluck], back=0.25))), 1.5)
+
+    def test_the_night_loop_is_heard_from_its_first_moment(self):
+        _, (x,) = check.decode(self.out / "Cricket_Sound.mp3")
+        chirp = 0.25 * synth.peak(x)
+        self.assertLess(next(i for i, v in enumerate(x) if abs(v) > chirp) / synth.RATE, 0.02)
 
 
 class Rebuild(unittest.TestCase):

@@ -21,6 +21,8 @@ public:
     virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                                 float pan = 0.0f, float gain = 1.0f) = 0;
     virtual bool isEffectPlaying(unsigned id) const = 0;
+    // Changes the gain (0..1) of a playing effect, as if it had been started with it.
+    virtual void setEffectGain(unsigned id, float gain) = 0;
     virtual void stopAllEffects() = 0;
     // Applies to every effect, playing or future.
     virtual void setEffectsVolume(float volume) = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@ namespace eng {
 
 // An audio engine that plays nothing and logs every call with the game time and the volume in
 // force. A looping effect counts as playing until stopAllEffects; a one-shot as playing for
-// the frame it was started in only.
+// as long as its clip lasts, when that is known, else for the frame it was started in only.
 class RecordingAudio : public Audio {
 public:
     struct Event {
@@ -19,12 +21,15 @@ public:
         std::string file;
         bool loop = false;
         float volume = 0.0f;  // the volume in force for that call (music or effects)
+        float gain = 1.0f;    // an effect's own gain, as started or as changed
     };
+    // Seconds a sound file lasts, when known.
+    using ClipSeconds = std::function<std::optional<double>(const std::string& file)>;
 
     // `now` gives the game time for each event; `exists` tells whether a file can be found
     // (a missing one is still logged, and reported through `onMissing`).
     RecordingAudio(std::function<double()> now, std::function<bool(const std::string&)> exists = {},
-                   std::function<void(const std::string&)> onMissing = {});
+                   std::function<void(const std::string&)> onMissing = {}, ClipSeconds clipSeconds = {});
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void pauseBackgroundMusic() override;
@@ -34,6 +39,7 @@ public:
     bool isBackgroundMusicPlaying() const override { return m_musicPlaying; }
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     bool isEffectPlaying(unsigned id) const override;
+    void setEffectGain(unsigned id, float gain) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return m_effectsVolume; }
@@ -46,6 +52,8 @@ public:
     void forgetEvents();
     // Looping effects currently playing.
     std::vector<std::string> loopingEffects() const;
+    // How long a one-shot of `file` plays, when known.
+    std::optional<double> clipLength(const std::string& file);
 
 private:
     struct Playing {
@@ -53,10 +61,14 @@ private:
         std::string file;
         bool loop;
         double startedAt;
+        std::optional<double> seconds;  // a one-shot's length, when known
     };
+    bool stillPlaying(const Playing& p, double now) const;
     std::function<double()> m_now;
     std::function<bool(const std::string&)> m_exists;
     std::function<void(const std::string&)> m_onMissing;
+    ClipSeconds m_clipSeconds;
+    std::map<std::string, std::optional<double>> m_lengths;  // each file measured once
     std::vector<Event> m_events;
     std::size_t m_taken = 0;
     std::vector<Playing> m_playing;

@@ -96,7 +96,8 @@ public:
                   [this](const std::string& name) { m_diagnostics.reportMissing(name); }),
           m_store(prepareDataDir(config.dataDir), m_diagnostics),
           m_random(config.seed),
-          m_services{m_director, m_assets, m_audio, m_store, m_random, m_hostMethods, m_renderer, m_diagnostics},
+          m_voices(m_audio, [this] { return m_director.time(); }),
+          m_services{m_director, m_assets, m_voices, m_store, m_random, m_hostMethods, m_renderer, m_diagnostics},
           m_lock(lockWanted(config.lock, m_store)) {
         m_director.setOverlay(&m_overlay.root());
     }
@@ -147,6 +148,7 @@ private:
     eng::Random m_random;
     eng::HostMethods m_hostMethods;
     eng::Director m_director;
+    eng::VoiceMixer m_voices;
     eng::Renderer m_renderer;
     eng::Services m_services;
     app::LocalPushService m_push;
@@ -403,7 +405,10 @@ int Session::run() {
         const double elapsed = double(now - last) / ticksPerSecond;
         const int steps = m_clock.advance(elapsed);
         last = now;
-        for (int i = 0; i < steps; ++i) m_director.tick(kStep);
+        for (int i = 0; i < steps; ++i) {
+            m_director.tick(kStep);
+            m_voices.update();
+        }
         if (m_lock.advance(elapsed)) break;  // the grown-up's hold: leave at once
         const bool signsChanged = m_overlay.show(m_lock, m_audio.muted());
 

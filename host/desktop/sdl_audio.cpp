@@ -179,6 +179,13 @@ bool SdlAudio::isEffectPlaying(unsigned id) const {
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
+void SdlAudio::setEffectGain(unsigned id, float gain) {
+    const int ch = channelOf(id);
+    if (!m_open || ch < 0 || Mix_Playing(ch) == 0) return;
+    m_channels[std::size_t(ch)].gain = std::clamp(gain, 0.0f, 1.0f);
+    applyChannelVolume(ch);
+}
+
 void SdlAudio::stopAllEffects() {
     m_silentLoops.clear();
     if (m_open) Mix_HaltChannel(-1);

@@ -39,6 +39,7 @@ public:
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f) override;
     bool isEffectPlaying(unsigned id) const override;
+    void setEffectGain(unsigned id, float gain) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return m_effectsVolume; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/audio/wav_length.hpp"
 #include "engine/codec/png.hpp"
 #include "engine/settings/file_settings_store.hpp"
 
@@ -24,10 +25,12 @@ struct HeadlessDriver::Impl {
           diagnostics(config.echoDiagnostics),
           assets(config.assetDirs, diagnostics),
           audio([this] { return director.time(); }, [this](const std::string& name) { return assets.exists(name); },
-                [this](const std::string& name) { diagnostics.reportMissing(name); }),
+                [this](const std::string& name) { diagnostics.reportMissing(name); },
+                [this](const std::string& name) { return clipSeconds(name); }),
+          voices(audio, [this] { return director.time(); }),
           store(makeStore()),
           random(config.seed),
-          services{director, assets, audio, *store, random, host, renderer, diagnostics} {
+          services{director, assets, voices, *store, random, host, renderer, diagnostics} {
         director.setFrameSize(config.frameSize);
     }
 
@@ -36,11 +39,19 @@ struct HeadlessDriver::Impl {
         return std::make_unique<eng::MemorySettingsStore>();
     }
 
+    // Voice clips last as long as their files say, so that the turns they take are real.
+    std::optional<double> clipSeconds(const std::string& name) const {
+        if (!eng::VoiceMixer::isVoiceClip(name, false)) return std::nullopt;
+        const auto bytes = assets.readBytes(name);
+        return bytes ? eng::wavSeconds(bytes->data(), bytes->size()) : std::nullopt;
+    }
+
     HeadlessConfig config;
     eng::Diagnostics diagnostics;
     eng::AssetCatalog assets;
     eng::Director director;
     eng::RecordingAudio audio;
+    eng::VoiceMixer voices;
     std::unique_ptr<eng::SettingsStore> store;
     eng::Random random;
     eng::HostMethods host;
@@ -57,6 +68,7 @@ HeadlessDriver::~HeadlessDriver() = default;
 eng::Services& HeadlessDriver::services() { return m_impl->services; }
 eng::Director& HeadlessDriver::director() { return m_impl->director; }
 eng::RecordingAudio& HeadlessDriver::audio() { return m_impl->audio; }
+eng::VoiceMixer& HeadlessDriver::voices() { return m_impl->voices; }
 eng::SettingsStore& HeadlessDriver::store() { return *m_impl->store; }
 eng::HostMethods& HeadlessDriver::host() { return m_impl->host; }
 eng::Diagnostics& HeadlessDriver::diagnostics() { return m_impl->diagnostics; }
@@ -70,6 +82,7 @@ bool HeadlessDriver::launch(eng::Application& app) {
 void HeadlessDriver::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         m_impl->director.tick(kFrame);
+        m_impl->voices.update();
         if (m_impl->frameHook) m_impl->frameHook();
     }
 }

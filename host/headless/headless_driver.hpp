@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/recording_audio.hpp"
+#include "engine/audio/voice_mixer.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/application.hpp"
 
@@ -33,7 +34,10 @@ public:
 
     eng::Services& services();
     eng::Director& director();
+    // What the game played, as the host's audio heard it: voice clips in their turns.
     eng::RecordingAudio& audio();
+    // The audio the game talks to.
+    eng::VoiceMixer& voices();
     eng::SettingsStore& store();
     eng::HostMethods& host();
     eng::Diagnostics& diagnostics();

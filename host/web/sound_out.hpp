@@ -20,6 +20,8 @@ public:
 
     virtual void playEffect(unsigned id, const std::string& file, bool loop, float gain, float volume) = 0;
     virtual bool effectPlaying(unsigned id) const = 0;
+    // The effect's own gain from now on, also for one still on its way.
+    virtual void setEffectGain(unsigned id, float gain) = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
 

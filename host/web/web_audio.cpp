@@ -61,6 +61,10 @@ unsigned WebAudio::playEffect(const std::string& file, bool loop, float pitch, f
 
 bool WebAudio::isEffectPlaying(unsigned id) const { return id != 0 && m_out.effectPlaying(id); }
 
+void WebAudio::setEffectGain(unsigned id, float gain) {
+    if (id != 0) m_out.setEffectGain(id, std::clamp(gain, 0.0f, 1.0f));
+}
+
 void WebAudio::stopAllEffects() { m_out.stopAllEffects(); }
 
 void WebAudio::setEffectsVolume(float volume) {

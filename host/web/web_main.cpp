@@ -23,6 +23,7 @@ EM_JS(int, js_music_playing, (), { return wendoPage.audio.musicPlaying() ? 1 : 0
 EM_JS(void, js_play_effect, (unsigned id, const char* file, int loop, float gain, float volume),
       { wendoPage.audio.playEffect(id, UTF8ToString(file), loop !== 0, gain, volume); });
 EM_JS(int, js_effect_playing, (unsigned id), { return wendoPage.audio.effectPlaying(id) ? 1 : 0; });
+EM_JS(void, js_effect_gain, (unsigned id, float gain), { wendoPage.audio.setEffectGain(id, gain); });
 EM_JS(void, js_stop_effects, (), { wendoPage.audio.stopAllEffects(); });
 EM_JS(void, js_effects_volume, (float volume), { wendoPage.audio.setEffectsVolume(volume); });
 EM_JS(void, js_suspend_audio, (), { wendoPage.audio.suspend(); });
@@ -41,6 +42,7 @@ public:
         js_play_effect(id, file.c_str(), loop, gain, volume);
     }
     bool effectPlaying(unsigned id) const override { return js_effect_playing(id) != 0; }
+    void setEffectGain(unsigned id, float gain) override { js_effect_gain(id, gain); }
     void stopAllEffects() override { js_stop_effects(); }
     void setEffectsVolume(float volume) override { js_effects_volume(volume); }
     void suspend() override { js_suspend_audio(); }

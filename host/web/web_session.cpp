@@ -18,7 +18,8 @@ WebSession::WebSession(const WebConfig& config, WebPage page)
       m_file(config.dataDir, m_diagnostics),
       m_store(m_file, m_page.settingsWritten),
       m_random(config.seed),
-      m_services{m_director, m_assets, m_audio, m_store, m_random, m_hostMethods, m_renderer, m_diagnostics},
+      m_voices(m_audio, [this] { return m_director.time(); }),
+      m_services{m_director, m_assets, m_voices, m_store, m_random, m_hostMethods, m_renderer, m_diagnostics},
       m_frame(int(config.frameSize.width), int(config.frameSize.height), 0xff000000u) {
     m_director.setFrameSize(config.frameSize);
 }
@@ -37,7 +38,10 @@ bool WebSession::launch() {
 }
 
 void WebSession::tick(int steps) {
-    for (int i = 0; i < steps && !m_dialogOpen; ++i) m_director.tick(kStep);
+    for (int i = 0; i < steps && !m_dialogOpen; ++i) {
+        m_director.tick(kStep);
+        m_voices.update();
+    }
     m_store.flushPending();
 }
 
@@ -127,7 +131,7 @@ void WebSession::exitAnswered(bool quit) {
     m_clock.reset();
     if (!quit) return;
     m_finished = true;
-    m_audio.stopAllEffects();
+    m_voices.stopAllEffects();
     m_audio.pauseBackgroundMusic();
     m_store.flush();
 }

@@ -90,6 +90,7 @@ private:
     eng::Random m_random;
     eng::HostMethods m_hostMethods;
     eng::Director m_director;
+    eng::VoiceMixer m_voices;
     eng::Renderer m_renderer;
     eng::Services m_services;
     app::LocalPushService m_push;

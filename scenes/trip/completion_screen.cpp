@@ -35,6 +35,15 @@ void CompletionScreen::pressButton(eng::Sprite& button, std::function<void()> th
     button.runAction(seq(scaleTo(kDip, 0.9f), scaleTo(kDip, 1.0f), callFunc(std::move(then))));
 }
 
+void CompletionScreen::playJingle(const char* file, float wait, bool endingScene) {
+    using namespace eng::act;
+    eng::Audio& audio = m_services.audio;
+    runAction(seq(delay(wait), callFunc([&audio, file, endingScene] {
+                      if (endingScene) audio.stopAllEffects();
+                      audio.playEffect(file, false, 1.0f, 0.0f, 1.0f);
+                  })));
+}
+
 void CompletionScreen::finishCompletionInit() {
     finishInit({.inputDelay = 1.0f, .keyBackDelay = 2.0f, .backButton = false});
 }

@@ -17,6 +17,9 @@ protected:
     eng::Sprite* addButton(const char* file, eng::Vec2 position);
     // Input off; the button dips to 0.9 and back to 1 in 0.1 s each; then `then`. No tap sound.
     void pressButton(eng::Sprite& button, std::function<void()> then);
+    // The pop-up's jingle, `wait` seconds after the screen is built; with `endingScene`, every
+    // effect still playing from the scene before stops first.
+    void playJingle(const char* file, float wait, bool endingScene = false);
     // Input on after 1 s, the back key after 2 s; no back button.
     void finishCompletionInit();
 };

@@ -125,7 +125,9 @@ bool Delivery_View::init() {
                                                               .text = "Thank you,Wendo.", .fontSize = 22});
     }
 
-    kit::playEffectAfter(*this, audio, 0.6f, "Cricket_Sound.mp3");
+    // The crickets sing for as long as the night lasts: the end-of-trip screen, the back
+    // button and the back key stop them.
+    kit::playLoopAfter(*this, audio, 0.6f, "Cricket_Sound.mp3");
     kit::playEffectAfter(*this, audio, 1.0f, "got_delivery.wav");
     kit::showTalkingCloud(wendoCloud, 1.0f, m_def.openingCloudStays);
     startHint(m_def.inputDelay);

@@ -30,6 +30,7 @@ bool Level_Complate_2::init() {
     });
     popUp = kit::addSprite(m_services.assets, *this, {.file = "LS2_Pop.png", .position = kPopUp});
     continueButton = addButton("LS_Con.png", kContinue);
+    playJingle("well_done_jingle.mp3", 0.0f);
     finishCompletionInit();
     return true;
 }

@@ -9,6 +9,9 @@ constexpr eng::Vec2 kPopUp{511, 440};
 constexpr eng::Vec2 kHome{626, 270};
 constexpr eng::Vec2 kYes{466, 270};
 constexpr float kFade = 0.5f;
+// The screen comes up out of the delivery's fade halfway through it: the night's crickets end
+// there, and the jingle starts.
+constexpr float kJingleAt = 0.25f;
 
 }  // namespace
 
@@ -25,6 +28,7 @@ bool LevelComplete::init() {
     popUp = kit::addSprite(m_services.assets, *this, {.file = "LC_Pop.png", .position = kPopUp});
     homeButton = addButton("LC_Home.png", kHome);
     yesButton = addButton("LC_Yes.png", kYes);
+    playJingle("trip_complete_jingle.mp3", kJingleAt, true);
     finishCompletionInit();
     return true;
 }

@@ -58,7 +58,7 @@ def check_state(s):
     if set(s["music"]) != {"file", "playing", "volume"}:
         fail(f"music {s['music']}")
     for e in s["audio"]:
-        if set(e) != {"t", "call", "file", "loop", "volume"}:
+        if set(e) != {"t", "call", "file", "loop", "volume", "gain"}:
             fail(f"audio event {e}")
 
 

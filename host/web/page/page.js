@@ -212,7 +212,7 @@ var wendoPage = (function () {
     const effectsGain = ctx && ctx.createGain();
     const musicGain = ctx && ctx.createGain();
     if (ctx) { effectsGain.connect(ctx.destination); musicGain.connect(ctx.destination); }
-    const effects = new Map();  // id -> {source} (source null while the file is on its way)
+    const effects = new Map();  // id -> {source, gain node, gain} (source null while the file is on its way)
     let effectsEpoch = 0;
     const music = { file: null, loop: false, paused: false, playing: false, source: null, offset: 0, startedAt: 0, token: 0 };
 
@@ -276,7 +276,7 @@ var wendoPage = (function () {
       setMusicVolume(volume) { if (ctx) musicGain.gain.value = volume; },
       musicPlaying() { return music.playing; },
       playEffect(id, file, loop, gain, volume) {
-        effects.set(id, { source: null });
+        effects.set(id, { source: null, node: null, gain });
         if (!ctx) { if (!loop) effects.delete(id); return; }
         effectsGain.gain.value = volume;
         const epoch = effectsEpoch;
@@ -288,15 +288,23 @@ var wendoPage = (function () {
           s.buffer = buffer;
           s.loop = loop;
           const g = ctx.createGain();
-          g.gain.value = gain;
+          g.gain.value = e.gain;
           s.connect(g);
           g.connect(effectsGain);
           s.onended = () => effects.delete(id);
           s.start();
           e.source = s;
+          e.node = g;
         });
       },
       effectPlaying(id) { return effects.has(id); },
+      // Glides over 40 ms rather than jumping, so a loop lowered under a voice does not click.
+      setEffectGain(id, gain) {
+        const e = effects.get(id);
+        if (!e) return;
+        e.gain = gain;
+        if (e.node) e.node.gain.setTargetAtTime(gain, ctx.currentTime, 0.04 / 3);
+      },
       stopAllEffects() {
         effectsEpoch++;
         for (const e of effects.values()) if (e.source) stopSource(e.source);

@@ -88,6 +88,29 @@ TEST(RecordingAudio, OneShotPlaysOnlyInItsFrameAndLoopUntilStopAll) {
     EXPECT_FALSE(audio.isEffectPlaying(0));
 }
 
+TEST(RecordingAudio, AOneShotOfKnownLengthPlaysForThatLong) {
+    Clock clock;
+    int measured = 0;
+    eng::RecordingAudio audio([&] { return clock.t; }, {}, {}, [&](const std::string& f) -> std::optional<double> {
+        ++measured;
+        return f == "line.wav" ? std::optional<double>(0.5) : std::nullopt;
+    });
+    const unsigned line = audio.playEffect("line.wav", false, 1.0f, 0.0f, 1.0f);
+    const unsigned tap = audio.playEffect("tap.mp3", false, 1.0f, 0.0f, 1.0f);
+    audio.playEffect("line.wav", false, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(measured, 2);  // each file once
+    for (int i = 0; i < 29; ++i) clock.frame();
+    EXPECT_TRUE(audio.isEffectPlaying(line));
+    EXPECT_FALSE(audio.isEffectPlaying(tap));
+    audio.setEffectGain(line, 0.25f);
+    clock.frame();
+    EXPECT_FALSE(audio.isEffectPlaying(line));
+    audio.setEffectGain(line, 0.75f);  // ended: nothing to change
+    ASSERT_EQ(audio.events().back().call, "setEffectGain");
+    EXPECT_EQ(audio.events().back().file, "line.wav");
+    EXPECT_FLOAT_EQ(audio.events().back().gain, 0.25f);
+}
+
 TEST(RecordingAudio, MissingFilesAreLoggedReportedAndSilent) {
     std::vector<std::string> missing;
     eng::RecordingAudio audio([] { return 3.0; }, [](const std::string& f) { return f == "here.wav"; },

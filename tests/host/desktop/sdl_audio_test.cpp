@@ -96,6 +96,22 @@ TEST_F(SdlAudioTest, EffectsVolumeReachesEveryEffectPlayingOrLater) {
     EXPECT_EQ(audio.effectMixerVolume(a), 0);
 }
 
+TEST_F(SdlAudioTest, AnEffectsGainChangesWhileItPlaysUnderTheEffectsVolume) {
+    auto audio = makeAudio();
+    ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
+    const unsigned rain = audio.playEffect("long.wav", true);
+    const unsigned other = audio.playEffect("long.wav", true);
+    audio.setEffectsVolume(0.5f);
+    audio.setEffectGain(rain, 0.5f);
+    EXPECT_EQ(audio.effectMixerVolume(rain), 32);
+    EXPECT_EQ(audio.effectMixerVolume(other), 64);
+    audio.setEffectGain(rain, 3.0f);
+    EXPECT_EQ(audio.effectMixerVolume(rain), 64);
+    audio.stopAllEffects();
+    audio.setEffectGain(rain, 0.5f);  // ended: nothing happens
+    EXPECT_EQ(audio.effectMixerVolume(rain), -1);
+}
+
 TEST_F(SdlAudioTest, LoopsPlayUntilStoppedAndOneShotsEndByThemselves) {
     auto audio = makeAudio();
     ASSERT_TRUE(audio.hasDevice());

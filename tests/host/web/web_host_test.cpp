@@ -104,6 +104,9 @@ struct SoundLog : host::SoundOut {
     bool effectPlaying(unsigned id) const override {
         return std::find(playing.begin(), playing.end(), id) != playing.end();
     }
+    void setEffectGain(unsigned id, float gain) override {
+        calls.push_back("effect gain " + std::to_string(id) + " " + std::to_string(gain));
+    }
     void stopAllEffects() override {
         calls.push_back("stop effects");
         playing.clear();
@@ -125,6 +128,8 @@ TEST(WebAudio, KeepsWhatTheGameReadsAndPlaysOnlyShippedSounds) {
     const unsigned id = audio.playEffect("pop.wav", true, 1.0f, 0.0f, 0.5f);
     EXPECT_NE(id, 0u);
     EXPECT_TRUE(audio.isEffectPlaying(id));
+    audio.setEffectGain(id, 2.0f);
+    audio.setEffectGain(0, 0.5f);  // nothing started: nothing to change
     audio.stopAllEffects();
     EXPECT_FALSE(audio.isEffectPlaying(id));
     EXPECT_FALSE(audio.isEffectPlaying(0));
@@ -143,7 +148,8 @@ TEST(WebAudio, KeepsWhatTheGameReadsAndPlaysOnlyShippedSounds) {
 
     EXPECT_EQ(missing, (std::vector<std::string>{"gone.wav", "lost.mp3"}));
     EXPECT_EQ(out.calls, (std::vector<std::string>{
-                             "effects volume 1.000000", "effect pop.wav loop 0.500000 1.000000", "stop effects",
+                             "effects volume 1.000000", "effect pop.wav loop 0.500000 1.000000",
+                             "effect gain " + std::to_string(id) + " 1.000000", "stop effects",
                              "music tune.mp3 once 1.000000", "pause", "suspend", "resume", "resume all", "pause"}));
 }
 

@@ -142,8 +142,10 @@ TEST_F(FishingNearViewTest, TheDeliveryThanksCheersAndLeavesWithOrWithoutAReward
         at(1.2);
         EXPECT_TRUE(isOpen(view.fishermanCloud));
         EXPECT_EQ(view.fishermanCloud.label->string(), "Thank you, Wendo.");
-        EXPECT_EQ(effectsPlayed(audio(), "thank_you_wendo.wav"), 1);
+        // A basket brought at once finds Wendo still speaking: the thanks wait for his line.
+        EXPECT_EQ(effectsPlayed(audio(), "thank_you_wendo.wav"), 0);
         at(2.95);
+        EXPECT_EQ(effectsPlayed(audio(), "thank_you_wendo.wav"), 1);
         EXPECT_EQ(HowMuchStikerUnlock, stickers);
         at(3.05);
         EXPECT_EQ(HowMuchStikerUnlock, c.reward ? std::min(stickers + 1, 14) : stickers);

@@ -65,6 +65,21 @@ TEST_F(CompletionScreensTest, ButtonsIgnoreTheFirstSecondThenDipAndLeave) {
     EXPECT_EQ(game.driver().runningSceneName(), "MainScreen");
 }
 
+TEST_F(CompletionScreensTest, EachScreenPlaysItsJingleAsItComesUp) {
+    eng::RecordingAudio& audio = game.driver().audio();
+    ASSERT_TRUE(game.open("Level_Complate_2"));
+    game.driver().step(1);
+    EXPECT_EQ(trip_test::effectsPlayed(audio, "well_done_jingle.mp3"), 1);
+    // Out of the delivery's fade, halfway through it.
+    ASSERT_TRUE(game.open("LevelComplete"));
+    game.runToSceneTime(0.2);
+    EXPECT_EQ(trip_test::effectsPlayed(audio, "trip_complete_jingle.mp3"), 0);
+    game.runToSceneTime(0.3);
+    EXPECT_EQ(trip_test::effectsPlayed(audio, "trip_complete_jingle.mp3"), 1);
+    game.runToSceneTime(3.0);
+    EXPECT_EQ(trip_test::effectsPlayed(audio, "well_done_jingle.mp3") + trip_test::effectsPlayed(audio, "trip_complete_jingle.mp3"), 2);
+}
+
 TEST_F(CompletionScreensTest, TheMidTripScreenComesOnTripOneNotTwoAndAgainAfterGoingHome) {
     auto trip = [&] {
         HowMuchLvlComplted = 0;  // what boat selection does at the start of every trip

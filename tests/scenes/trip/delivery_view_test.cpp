@@ -102,6 +102,34 @@ TEST_F(DeliveryViewTest, EachDropCountsOneTripAndEndsOnTheEndOfTripScreen) {
     EXPECT_EQ(HowMuchtimeTravale, 1);
 }
 
+TEST_F(DeliveryViewTest, TheCricketsSingThroughTheNightUntilTheEndOfTripScreenComesUp) {
+    eng::RecordingAudio& audio = game.driver().audio();
+    const std::vector<std::string> crickets{"Cricket_Sound.mp3"};
+    Delivery_View& view = open("Mail_Delivery_View");
+    game.runToSceneTime(0.55);
+    EXPECT_TRUE(audio.loopingEffects().empty());
+    game.runToSceneTime(0.65);
+    EXPECT_EQ(audio.loopingEffects(), crickets);
+    game.runToSceneTime(1.2);
+    drag(view, support::worldCentre(*view.deliveredSprite));
+    EXPECT_TRUE(game.runToScene("LevelComplete", 7.0));
+    game.runToSceneTime(0.2);
+    EXPECT_EQ(audio.loopingEffects(), crickets);
+    EXPECT_EQ(trip_test::effectsPlayed(audio, "trip_complete_jingle.mp3"), 0);
+    game.runToSceneTime(0.3);
+    EXPECT_TRUE(audio.loopingEffects().empty());
+    EXPECT_EQ(trip_test::effectsPlayed(audio, "trip_complete_jingle.mp3"), 1);
+
+    // Leaving by the back key, the crickets stay behind as they do by the back button.
+    open("Puppy_Delivery_View");
+    game.runToSceneTime(5.2);
+    ASSERT_EQ(audio.loopingEffects(), crickets);
+    game.driver().keyRelease();
+    game.driver().step(1);
+    EXPECT_TRUE(audio.loopingEffects().empty());
+    EXPECT_TRUE(game.runToScene("MainScreen", 1.0));
+}
+
 TEST_F(DeliveryViewTest, TheBackButtonLeavesWithoutCountingTheTrip) {
     Delivery_View& view = open("Mail_Delivery_View");
     game.runToSceneTime(2.1);

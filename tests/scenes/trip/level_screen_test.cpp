@@ -141,11 +141,12 @@ TEST_F(LevelScreenTest, TheDrowningCallsStartInViewAndStopOnTheTap) {
     map.swimmers[0]->setPosition({600, 413});
     game.tapCentre(*map.swimmers[0]);
     game.driver().step(1);
-    EXPECT_EQ(trip_test::effectsPlayed(audio, "dont_worry.wav"), 1);
     EXPECT_EQ(HowmuchLvlOpen, 1);
     EXPECT_EQ(WhichLevelScreenOpen[1], 0);
     game.driver().runFor(2.5);
     EXPECT_EQ(trip_test::effectsPlayed(audio, "help.wav"), help);
+    // Wendo answers as soon as a call under way has ended.
+    EXPECT_EQ(trip_test::effectsPlayed(audio, "dont_worry.wav"), 1);
     EXPECT_TRUE(game.runToScene("Drowing_People_View", 1.0));
 }
 
