@@ -109,7 +109,7 @@ SLOT_Y = 138
 
 def sticker_panel():
     ox, oy = PANEL_AT[0] - PW / 2, PANEL_AT[1] - PH / 2  # screen position of the panel's lower-left
-    m = s.LINE / 2 + 1
+    m = s.EDGE
     parts = [
         s.rect(m, m + 10, PW - 2 * m, PH - 2 * m - 10, 40, s.shade("navy"), s.INK, s.LINE),
         s.rect(m, m, PW - 2 * m, PH - 2 * m - 10, 40, s.base("navy"), s.INK, s.LINE),
@@ -130,7 +130,7 @@ def sticker_panel():
 def continue_button():
     w, h = 114, 96
     lip = 9
-    m = s.LINE / 2 + 1
+    m = s.EDGE
     bh = h - 2 * m - lip
     tick = f"M{w * 0.26} {m + bh * 0.52} L{w * 0.44} {m + bh * 0.74} L{w * 0.76} {m + bh * 0.28}"
     parts = [

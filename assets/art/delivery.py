@@ -266,14 +266,16 @@ def dropping_tree():
     w, hh = 320, 420
     canopy = [(160, 150, 118), (78, 176, 74), (242, 176, 74), (110, 98, 70), (214, 98, 70), (160, 64, 62)]
     shapes = [(lambda f, st, lw, c=c: s.circle(c[0], c[1], c[2], f, st, lw)) for c in canopy]
-    out = [h.limb([(160, 420), (156, 330), (160, 220)], 40, nt(s.base("darkwood"), 0.3)),
+    # the trunk's foot stops short of the bottom edge, hidden by the garden in front
+    out = [h.limb([(160, 392), (156, 330), (160, 220)], 40, nt(s.base("darkwood"), 0.3)),
            h.limb([(158, 290), (110, 240)], 16, nt(s.base("darkwood"), 0.3)),
            s.blob(shapes, nt(s.base("green")), INK, LINE),
            s.path("M70 130 Q96 84 140 76", None, nt(s.light("green")), 8, opacity=0.8)]
     for x, y, kind in ((90, 170, "orange"), (150, 120, "orange"), (220, 150, "orange"), (120, 220, "orange"),
                        (250, 215, "orange"), (190, 200, "orange"), (170, 64, "orange"), (60, 216, "orange")):
         out.append(h.fruit(kind, x, y, 0.48))
-    return s.document(w, hh, *out)
+    # drawn a little smaller about the trunk's foot, so the crown keeps clear of the edges
+    return s.document(w, hh, s.group(*out, transform=f"{s.translate(16, 42)} {s.scale(0.9)}"))
 
 
 def gift_balloons():

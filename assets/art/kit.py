@@ -91,7 +91,8 @@ def gift(open_):
         lid = s.group(
             s.rect(6, 40, 124, 26, 8, s.base(red), s.INK, s.LINE),
             s.rect(GW / 2 - 12, 40, 24, 26, 0, s.base(ribbon), s.INK, s.THIN),
-            transform=s.translate(7, 8) + " " + s.rotate(-30, 8, 66))
+            # tipped back far enough to read as open, and still inside the picture's top edge
+            transform=s.translate(7, 8) + " " + s.rotate(-18, 8, 66))
         parts.append(lid)
     else:
         parts.append(bow(GW / 2, 42))

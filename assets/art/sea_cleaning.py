@@ -261,7 +261,7 @@ TOOL_W, TOOL_H = 96, 120  # on screen; stored 1.25 wider
 
 def tool_tile(icon, hue):
     return s.squeezed_document(TOOL_W, TOOL_H,
-                               s.rect(5, 9, TOOL_W - 10, TOOL_H - 12, 18, s.shade(hue), INK, LINE),
+                               s.rect(5, 7, TOOL_W - 10, TOOL_H - 13, 18, s.shade(hue), INK, LINE),
                                s.rect(5, 4, TOOL_W - 10, TOOL_H - 14, 18, s.base(hue), INK, LINE),
                                s.rect(14, 10, TOOL_W - 28, 16, 8, s.light(hue), None, 0, opacity=0.7),
                                icon)
@@ -428,9 +428,12 @@ CLEAN_FISH = {1: ("orange", -1), 2: ("yellow", -1), 3: ("pink", 1), 4: ("teal", 
 
 def clean_fish(n):
     hue, facing = CLEAN_FISH[n]
-    return s.document(150, 100, fish(78, 50, 124, 76, hue, facing),
-                      s.circle(78 + facing * 70, 24, 5, None, "#ffffff", 2),
-                      s.circle(78 + facing * 66, 10, 3, None, "#ffffff", 2))
+    # nose to tail tip the fish spans 1.28 of its length, centred with room for the outline
+    length = 104
+    cx = 75 + facing * length * 0.14
+    return s.document(150, 100, fish(cx, 52, length, 68, hue, facing),
+                      s.circle(cx + facing * 46, 24, 5, None, "#ffffff", 2),
+                      s.circle(cx + facing * 40, 11, 3, None, "#ffffff", 2))
 
 
 def pictures():

@@ -322,11 +322,13 @@ def railing(x0, x1, top, bottom, hue="white", posts=6):
 
 
 def water_patch(cx, cy, rx, ry, fill, foam="#ffffff"):
-    """A wavy-edged pool of water under a building, so it sits on the sea it is placed over."""
+    """A wavy-edged pool of water under a building, so it sits on the sea it is placed over.
+    Its waves stay inside rx x ry (plus the outline), so a picture that leaves that much room
+    around it never cuts it."""
     pts = []
     for i in range(24):
         a = i * math.pi * 2 / 24
-        k = 1 + 0.06 * math.sin(i * 2.1)
+        k = 0.94 + 0.06 * math.sin(i * 2.1)
         pts.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
     return (s.path(s.smooth_d(pts), fill, s.INK, s.LINE) +
             s.path(f"M{s.num(cx - rx * 0.7)} {s.num(cy - ry * 0.15)} Q{s.num(cx - rx * 0.35)} {s.num(cy - ry * 0.45)} {s.num(cx)} {s.num(cy - ry * 0.15)} "

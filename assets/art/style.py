@@ -15,6 +15,9 @@ from xml.sax.saxutils import escape
 INK = "#2e2445"
 LINE = 5.0
 THIN = 3.0
+# How far an outlined shape's edge stays from its canvas edge: a picture whose ink reaches the
+# edge shows a flat cut there.
+EDGE = LINE / 2 + 3
 
 FONT = "Comic Neue"  # shipped with the game as cartoonist_kooky.ttf
 
@@ -377,7 +380,7 @@ def button(w, h, label=None, hue="green", font_size=None, radius=None, icon="", 
     a highlight on top, and an optional label in the game's font."""
     lip = lip if lip is not None else h * 0.09
     r = radius if radius is not None else min(w, h) * 0.3
-    m = LINE / 2 + 1
+    m = EDGE
     bw, bh = w - 2 * m, h - 2 * m - lip
     body = [
         rect(m, m + lip, bw, bh, r, shade(hue), INK, LINE),
@@ -395,7 +398,7 @@ def button(w, h, label=None, hue="green", font_size=None, radius=None, icon="", 
 def round_button(d, hue="orange", icon=""):
     """A round button d across with a lip, for icon buttons (back, arrows, sound)."""
     lip = d * 0.07
-    m = LINE / 2 + 1
+    m = EDGE
     r = (d - 2 * m - lip) / 2
     cx, cy = d / 2, m + r
     return (circle(cx, cy + lip, r, shade(hue), INK, LINE) +
