@@ -38,6 +38,8 @@ constexpr int kBackButtonZ = 1000;
 // The arrows stand in front of the near water, which would hide their lower half.
 constexpr int kArrowZ = 20;
 constexpr float kRainFrame = 0.2f;
+// Wendo's cloud rides on the hull, but is read in front of the rain and the storm cloud.
+constexpr float kSpeechGlobalZ = 1.0f;
 
 // The hints: a swipe to the left over the left half for the first gust (to the right), and one
 // to the right over the right half for the second.
@@ -130,6 +132,7 @@ bool Storm_View::init() {
                                                 .visible = false});
     cloud = kit::addTalkingCloud(assets, *boatHull, {.side = kit::CloudSide::Left, .position = kCloudOnHull,
                                                      .text = "I have to control \nmy boat carefully.", .fontSize = 20});
+    cloud.cloud->setGlobalZOrder(kSpeechGlobalZ);
 
     // The storm drowns the tune; the sea map brings it back.
     audio.pauseBackgroundMusic();

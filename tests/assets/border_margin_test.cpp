@@ -52,7 +52,7 @@ const std::set<std::string>& stillCut() {
         "Hand_Indication.png", "MAil_door_open.png", "MS_Tree.png", "Mail_door_closed.png", "Mail_post_house.png",
         "Pirate_Ballon_1.png", "Pirate_Ballon_2.png", "Pirate_Ballon_3.png", "Pirate_Ballon_4.png",
         "Pirate_Ballon_5.png", "Pirate_Ballon_6.png", "Pirate_Ballon_7.png", "Pirate_Target.png", "Pirate_body.png",
-        "Rescue_Boat_5.png", "Saving_Cher_Front_1_1.png", "Saving_Cher_Front_1_2.png", "Saving_Cher_Front_1_3.png",
+        "Saving_Cher_Front_1_1.png", "Saving_Cher_Front_1_2.png", "Saving_Cher_Front_1_3.png",
         "Saving_Cher_Front_1_4.png", "Saving_Cher_Front_2_1.png", "Saving_Cher_Front_2_2.png",
         "Saving_Cher_Front_2_3.png", "Saving_Cher_Front_2_4.png", "Saving_Cher_Front_3_1.png",
         "Saving_Cher_Front_3_2.png", "Saving_Cher_Front_3_3.png", "Saving_Cher_Front_3_4.png", "Sticker_Panel.png",
@@ -62,7 +62,7 @@ const std::set<std::string>& stillCut() {
         "Water_Ani_21.png", "Water_Ani_3.png", "Water_Ani_4.png", "Water_Ani_5.png", "Water_Ani_6.png",
         "Water_Ani_7.png", "Water_Ani_8.png", "Water_Ani_9.png", "fish_store_full.png", "fishing_body.png",
         "fruit_1.png", "fruit_4.png", "island_4.png", "island_8.png", "move_button.png", "sticker_15.png",
-        "talking_cloud_left.png", "talking_cloud_right.png",
+       
     };
     return names;
 }
