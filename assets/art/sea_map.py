@@ -295,16 +295,18 @@ def storm_cloud():
     bumps = []
     rnd = h.seeded(3)
     x = -20
+    # The bumps hang no lower than about 130 rows down (screen y 670), clear of the rescue
+    # boat's roof and light where it stops in the storm.
     while x < w + 40:
-        r = rnd.uniform(46, 72)
-        bumps.append((x, 118 + rnd.uniform(-14, 14), r))
+        r = rnd.uniform(42, 60)
+        bumps.append((x, 74 + rnd.uniform(-8, 8), r))
         x += r * 1.25
     back = [(lambda f, st, lw, b=b: s.circle(b[0], b[1], b[2], f, st, lw)) for b in bumps]
-    back.append(lambda f, st, lw: s.rect(-40, -40, w + 80, 150, 0, f, st, lw))
-    front = [(lambda f, st, lw, b=b: s.circle(b[0] + 30, b[1] - 36, b[2] * 0.8, f, st, lw)) for b in bumps]
-    front.append(lambda f, st, lw: s.rect(-40, -40, w + 80, 120, 0, f, st, lw))
+    back.append(lambda f, st, lw: s.rect(-40, -40, w + 80, 110, 0, f, st, lw))
+    front = [(lambda f, st, lw, b=b: s.circle(b[0] + 30, b[1] - 30, b[2] * 0.8, f, st, lw)) for b in bumps]
+    front.append(lambda f, st, lw: s.rect(-40, -40, w + 80, 84, 0, f, st, lw))
     out = [s.blob(back, "#4b4f6e", INK, LINE), s.blob(front, "#62678a", INK, LINE * 0.8)]
-    for bx, by in ((300, 130), (760, 124)):
+    for bx, by in ((300, 92), (760, 86)):
         out.append(s.path(f"M{bx} {by} l-18 34 l14 0 l-14 32 l34 -42 l-16 0 l14 -24 Z", s.base("yellow"), INK, s.THIN + 1))
     return s.document(w, hh, *out)
 

@@ -16,7 +16,8 @@ def sun(cx, cy, r):
         a = i * 30
         rays.append(s.path(f"M{s.num(cx)} {s.num(cy - r * 1.25)} L{s.num(cx)} {s.num(cy - r * 1.6)}",
                            None, "#ffc93a", s.LINE * 1.6, transform=s.rotate(a, cx, cy)))
-    return ("".join(rays) + s.circle(cx, cy, r, s.SUN, s.INK, s.LINE) +
+    # a warm rim instead of the ink outline: seen through a passing cloud, an ink ring would show
+    return ("".join(rays) + s.circle(cx, cy, r, s.SUN, "#f5b324", s.LINE) +
             s.circle(cx - r * 0.3, cy - r * 0.3, r * 0.25, "#fff6b0", None, 0))
 
 

@@ -8,6 +8,7 @@ Coordinates are SVG's: origin top-left, y down. The game places pictures with y 
 point the game gives at (x, y) inside a picture of height h is (x, h - y) here (`up`).
 """
 
+import hashlib
 import math
 from xml.sax.saxutils import escape
 
@@ -331,17 +332,20 @@ def cloud_shape(cx, cy, w, h, seed=0):
 
 
 def cloud(cx, cy, w, h, seed=0, fill="#ffffff", shade_fill="#dcefff", width=LINE, stroke=INK):
-    """A fluffy white cloud with a soft shaded belly, fitting roughly a w x h box. Clouds the
-    game shows see-through pass a soft `stroke`, so where they overlap each other (or the sun)
-    no dark line shows through."""
+    """A fluffy cloud fitting roughly a w x h box: its puffs merged into one shape with one rim,
+    shading softly to `shade_fill` towards its belly. Clouds the game shows see-through pass a
+    soft `stroke`: seen through, a cloud then shows no rims inside it and no dark line where it
+    passes another cloud or the sun."""
     circles = cloud_shape(cx, cy, w * 0.86, h * 0.62, seed)
-    shapes = [(lambda f, s, lw, c=c: circle(c[0], c[1], c[2], f, s, lw)) for c in circles]
-    # the shaded pass shows only as a rim along the bottom, under a slightly raised white pass
-    out = blob(shapes, shade_fill, stroke, width)
-    top = [(lambda f, s, lw, c=c: circle(c[0] - c[2] * 0.06, c[1] - c[2] * 0.16, c[2] * 0.9, f, s, lw))
-           for c in circles]
-    out += "".join(make(fill, None, 0) for make in top)
-    return out
+    top = min(c[1] - c[2] for c in circles)
+    bottom = max(c[1] + c[2] for c in circles)
+    # one gradient across the whole cloud (not one per puff), so the puffs show no seams
+    gid = "cloud" + hashlib.sha1(f"{cx} {cy} {w} {h} {seed} {fill} {shade_fill}".encode()).hexdigest()[:10]
+    gradient = (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{num(top)}" x2="0" '
+                f'y2="{num(bottom)}"><stop offset="0.55" stop-color="{fill}"/>'
+                f'<stop offset="1" stop-color="{shade_fill}"/></linearGradient>')
+    shapes = [(lambda f, s_, lw, c=c: circle(c[0], c[1], c[2], f, s_, lw)) for c in circles]
+    return f"<defs>{gradient}</defs>" + blob(shapes, f"url(#{gid})", stroke, width)
 
 
 def wave_d(x0, x1, y, amp, length, phase=0.0, depth=None):
