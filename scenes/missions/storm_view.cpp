@@ -23,7 +23,8 @@ constexpr eng::Vec2 kSunRaysAt{445, 467};
 constexpr eng::Vec2 kHullAt{526, 231};
 constexpr eng::Vec2 kHullAnchor{0.5f, 0.0f};  // the boat rocks about its keel
 constexpr eng::Vec2 kNearWaterAt{512, 300};
-constexpr eng::Vec2 kNearWaterReentry{512 + 1024, 300};
+constexpr eng::Vec2 kNearWaterSpacing{1024, 0};
+constexpr eng::Vec2 kNearWaterReentry = kNearWaterAt + kNearWaterSpacing;
 constexpr float kNearWaterWrapX = -500;
 constexpr float kNearWaterStep = 10;  // points a frame
 constexpr eng::Vec2 kRescueStart{1600, 493};
@@ -190,10 +191,10 @@ void Storm_View::Rain_Animation() {
 }
 
 void Storm_View::WaterMoving_Animation() {
-    for (eng::Sprite* water : {waterA, waterB}) {
-        water->setPosition(water->position() - eng::Vec2{kNearWaterStep, 0});
-        if (water->position().x <= kNearWaterWrapX) water->setPosition(kNearWaterReentry);
-    }
+    for (eng::Sprite* water : {waterA, waterB}) water->setPosition(water->position() - eng::Vec2{kNearWaterStep, 0});
+    // A copy comes back right behind the other, so the two always join edge to edge.
+    if (waterA->position().x <= kNearWaterWrapX) waterA->setPosition(waterB->position() + kNearWaterSpacing);
+    if (waterB->position().x <= kNearWaterWrapX) waterB->setPosition(waterA->position() + kNearWaterSpacing);
 }
 
 void Storm_View::Boat_Move_Right() {
