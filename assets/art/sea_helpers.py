@@ -31,6 +31,17 @@ def night(c, t=0.45):
     return mix(c, NIGHT, t)
 
 
+def in_the_night(id_, *body, t=0.45):
+    """Whole pieces as they look after dark, every colour in them (fruit, shine and outline
+    alike) pulled t of the way to the night blue, as `night` does to one colour."""
+    r, g, b = (v / 255 for v in _rgb(NIGHT))
+    k = 1 - t
+    matrix = f"{k:g} 0 0 0 {t * r:.4f} 0 {k:g} 0 0 {t * g:.4f} 0 0 {k:g} 0 {t * b:.4f} 0 0 0 1 0"
+    return (f'<defs><filter id="{id_}" color-interpolation-filters="sRGB">'
+            f'<feColorMatrix type="matrix" values="{matrix}"/></filter></defs>'
+            f'<g filter="url(#{id_})">{"".join(body)}</g>')
+
+
 def gradient(id_, top, bottom, x2=0, y2=1):
     return (f'<linearGradient id="{id_}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'

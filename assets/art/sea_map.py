@@ -1,6 +1,7 @@
 """The sea map's own pictures: the night sky, the islands on the horizon, the foreground water,
 the journey's progress bar, the trip counter and the storm's rain and cloud."""
 
+import sky
 import style as s
 import sea_helpers as h
 
@@ -28,9 +29,14 @@ def night_stars(seed, n, y0, y1, r0=1.2, r1=2.6):
     return "".join(out)
 
 
+# The moon rises where the day sky's sun is (`sky.py`): on the sea map the night layer comes in
+# over the day sky, and the moon and its glow cover the sun as it goes dark. A little lower than
+# the sun, between the deliveries' stars 4 and 6.
+MOON = (sky.SUN_AT[0], sky.SUN_AT[1] + 8)
+
+
 def moon(cx, cy, r):
-    return (s.circle(cx, cy, r * 1.5, "#fff3b0", None, 0, opacity=0.12) +
-            s.circle(cx, cy, r * 1.25, "#fff3b0", None, 0, opacity=0.15) +
+    return (s.glow(cx, cy, r * 1.9, "#fff3b0", 0.4) +
             s.circle(cx, cy, r, "#fff1a8", INK, LINE) +
             s.circle(cx - r * 0.3, cy - r * 0.25, r * 0.18, "#f0d878", None, 0) +
             s.circle(cx + r * 0.35, cy + r * 0.2, r * 0.13, "#f0d878", None, 0) +
@@ -41,13 +47,13 @@ def dark_bg():
     defs = (h.gradient("night", "#121845", "#38407e") + h.gradient("nsea", "#23306b", "#141c48"))
     out = [s.rect(0, 0, W, H, 0, "url(#night)", None, 0),
            night_stars(7, 70, 10, NIGHT_SEA - 30),
-           moon(800, 96, 40),
+           moon(MOON[0], MOON[1], 40),
            s.path(s.wave_d(0, W, NIGHT_SEA, 4, 120, 0.0, H), "url(#nsea)", INK, LINE)]
     for i, y in enumerate((NIGHT_SEA + 60, NIGHT_SEA + 150, NIGHT_SEA + 270, NIGHT_SEA + 380)):
         out.append(s.path(s.wave_d(0, W, y, 5, 160 + i * 40, i * 0.3), None, "#4b5aa6", s.THIN, opacity=0.8))
     # the moon's glitter on the water
     for i, (w, y) in enumerate(((70, NIGHT_SEA + 18), (50, NIGHT_SEA + 40), (84, NIGHT_SEA + 66), (40, NIGHT_SEA + 96))):
-        out.append(s.path(f"M{800 - w / 2 + i * 6} {y} L{800 + w / 2 + i * 6} {y}", None, "#fff1a8", 5, opacity=0.55))
+        out.append(s.path(f"M{MOON[0] - w / 2 + i * 6} {y} L{MOON[0] + w / 2 + i * 6} {y}", None, "#fff1a8", 5, opacity=0.55))
     return s.document(W, H, *out, defs=defs)
 
 

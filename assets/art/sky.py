@@ -21,10 +21,13 @@ def sun(cx, cy, r):
             s.circle(cx - r * 0.3, cy - r * 0.3, r * 0.25, "#fff6b0", None, 0))
 
 
+# Clear of the top corners, where the scenes put their buttons and the gift box.
+SUN_AT = (690, 96)
+
+
 def sky_background():
     return s.document(W, H, s.rect(0, 0, W, H, 0, "url(#sky)", None, 0),
-                      # clear of the top corners, where the scenes put their buttons and the gift box
-                      sun(690, 96, 48),
+                      sun(*SUN_AT, 48),
                       defs=sky_gradient("sky"))
 
 

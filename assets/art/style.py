@@ -419,5 +419,16 @@ def sparkle(cx, cy, r, fill="#ffffff", width=THIN):
     return polygon(pts, fill, INK, width)
 
 
+def glow(cx, cy, rx, colour="#ffe27a", opacity=0.4, ry=None):
+    """Soft light round a lamp, a lit door, a star or the moon: strongest in the middle and
+    fading out to nothing at its edge, with no rim."""
+    ry = rx if ry is None else ry
+    gid = "glow" + hashlib.sha1(f"{cx} {cy} {rx} {ry} {colour} {opacity}".encode()).hexdigest()[:10]
+    return (f'<defs><radialGradient id="{gid}"><stop offset="0" stop-color="{colour}" stop-opacity="{num(opacity)}"/>'
+            f'<stop offset="0.4" stop-color="{colour}" stop-opacity="{num(opacity * 0.55)}"/>'
+            f'<stop offset="1" stop-color="{colour}" stop-opacity="0"/></radialGradient></defs>' +
+            ellipse(cx, cy, rx, ry, f"url(#{gid})", None, 0))
+
+
 def ground_shadow(cx, cy, rx, ry, opacity=0.25):
     return ellipse(cx, cy, rx, ry, SHADOW, None, 0, opacity=opacity)
