@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "app/game_state.hpp"
 #include "app/scene_table.hpp"
 #include "engine/scene/actions.hpp"
 #include "kit/animations.hpp"
 #include "kit/sprite_def.hpp"
+#include "scenes/trip/sticker_seat.hpp"
 
 namespace {
 
@@ -273,8 +275,18 @@ void Boat_Selection_View::dropSticker() {
     isDragging = false;
     eng::Sprite* sticker = draggedSticker();
     if (!sticker) return;
-    const bool onBoat = pixColor && pixColor->spriteCoversPoint(*boat(currentBoat), sticker->position());
+    const eng::Sprite& front = *boat(currentBoat);
+    const bool onBoat = pixColor && pixColor->spriteCoversPoint(front, sticker->position());
     if (onBoat) {
+        // It slides the little way to where it lies whole on the hull, clear of the others.
+        std::vector<eng::Rect> others;
+        for (int i = 0; i < placedCount; ++i) {
+            const eng::Sprite* placed = placedStickers[static_cast<std::size_t>(i)];
+            if (placed != sticker) others.push_back(placed->boundingBox());
+        }
+        const eng::Rect box = sticker->boundingBox();
+        sticker->setPosition(trip::stickerSeat(
+            sticker->position(), box.size, [&](eng::Vec2 p) { return pixColor->spriteCoversPoint(front, p); }, others));
         sticker->setLocalZOrder(kPlacedZ);
         if (isNewSticker) ++placedCount;
     } else if (isNewSticker) {
