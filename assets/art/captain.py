@@ -44,8 +44,7 @@ def body():
     parts.append(s.group(stripes, clip="shirt"))
     parts.append(s.path(shirt, None, s.INK, s.LINE))
     parts.append(s.path(f"M{cx - 42} 152 L{cx} 196 L{cx + 42} 152 Z", s.base("navy"), s.INK, s.THIN))
-    parts.append(s.path(f"M{cx - 14} 170 L{cx} 186 L{cx + 14} 170 L{cx + 22} 196 L{cx} 184 L{cx - 22} 196 Z",
-                        s.base("red"), s.INK, s.THIN))
+    parts.append(bow_tie(cx, 180))
     # ear and hair behind the head
     parts.append(s.ellipse(cx - r + 4, cy + 8, 14, 17, skin, s.INK, s.LINE))
     parts.append(s.ellipse(cx - r + 6, cy + 8, 6, 8, s.shade(SKIN), None, 0))
@@ -80,11 +79,25 @@ def cap():
         s.path(f"M{cx + 20} 60 C{cx + 50} 58 {cx + 78} 62 {cx + 90} 72 C{cx + 70} 76 {cx + 40} 72 {cx + 16} 66 Z",
                s.shade("navy"), s.INK, s.LINE),
     ]
-    bx, by = cx + 8, 36
-    out.append(s.circle(bx, by, 11, s.base("yellow"), s.INK, s.THIN))
-    out.append(s.path(f"M{bx} {by - 6} L{bx} {by + 6} M{bx - 6} {by + 2} Q{bx} {by + 9} {bx + 6} {by + 2} "
-                      f"M{bx - 4} {by - 3} L{bx + 4} {by - 3}", None, s.INK, 2.2))
+    out.append(anchor_badge(cx + 8, 36))
     return "".join(out)
+
+
+def anchor_badge(bx, by, r=11.0):
+    """The gold badge with an anchor on the front of Wendo's cap."""
+    k = r / 11
+    return (s.circle(bx, by, r, s.base("yellow"), s.INK, s.THIN * min(1.0, k + 0.2)) +
+            s.path(f"M{s.num(bx)} {s.num(by - 6 * k)} L{s.num(bx)} {s.num(by + 6 * k)} "
+                   f"M{s.num(bx - 6 * k)} {s.num(by + 2 * k)} Q{s.num(bx)} {s.num(by + 9 * k)} {s.num(bx + 6 * k)} {s.num(by + 2 * k)} "
+                   f"M{s.num(bx - 4 * k)} {s.num(by - 3 * k)} L{s.num(bx + 4 * k)} {s.num(by - 3 * k)}", None, s.INK, 2.2 * k))
+
+
+def bow_tie(cx, cy, k=1.0):
+    """The red bow tie at Wendo's collar, `k` times the deck size."""
+    return s.path(f"M{s.num(cx - 14 * k)} {s.num(cy - 10 * k)} L{s.num(cx)} {s.num(cy + 6 * k)} "
+                  f"L{s.num(cx + 14 * k)} {s.num(cy - 10 * k)} L{s.num(cx + 22 * k)} {s.num(cy + 16 * k)} "
+                  f"L{s.num(cx)} {s.num(cy + 4 * k)} L{s.num(cx - 22 * k)} {s.num(cy + 16 * k)} Z",
+                  s.base("red"), s.INK, s.THIN)
 
 
 def eye_close():
