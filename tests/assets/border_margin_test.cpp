@@ -43,10 +43,6 @@ const std::set<std::string>& edgePictures() {
 const std::set<std::string>& stillCut() {
     static const std::set<std::string> names = {
         "Bed_Sea_Cher_body.png", "Bed_Sea_Trash_Obj_11.png", "Bed_Sea_Trash_Obj_5.png", "Bed_Sea_Trash_Obj_6.png",
-        "Boat_1_3.png", "Boat_2_3.png", "Boat_3_3.png", "Boat_4_3.png", "Boat_5_3.png", "Boat_6_3.png",
-        "Boat_7_3.png", "Boat_Flag_1_5.png", "Boat_Flag_2_5.png", "Boat_Flag_3_5.png", "Boat_Flag_4_5.png",
-        "Boat_Flag_5_5.png", "Boat_Flag_6_5.png", "Boat_Flag_7_5.png", "Boat_Night_1_1.png", "Boat_Night_2_1.png",
-        "Boat_Night_3_1.png", "Boat_Night_4_1.png", "Boat_Night_5_1.png", "Boat_Night_6_1.png", "Boat_Night_7_1.png",
         "Common_Cher_BODY.png", "Common_Cher_bubble_3.png", "Common_cher_eyeball.png", "Fish_2.png", "Fish_3.png",
         "Fish_4.png", "Fish_5.png", "Fish_7.png", "Fish_8.png", "Fishing_Cher_body.png", "Fishing_Node.png",
         "Hand_Indication.png", "MAil_door_open.png", "MS_Tree.png", "Mail_door_closed.png", "Mail_post_house.png",
@@ -62,7 +58,6 @@ const std::set<std::string>& stillCut() {
         "Water_Ani_21.png", "Water_Ani_3.png", "Water_Ani_4.png", "Water_Ani_5.png", "Water_Ani_6.png",
         "Water_Ani_7.png", "Water_Ani_8.png", "Water_Ani_9.png", "fish_store_full.png", "fishing_body.png",
         "fruit_1.png", "fruit_4.png", "island_4.png", "island_8.png", "move_button.png", "sticker_15.png",
-       
     };
     return names;
 }
