@@ -8,7 +8,7 @@ the game places it at), so overlays put at the body's centre line up:
   the pupils live in the body, where the lids can cover them, and only two small glints ride
   on top;
 - Common_Cher_Happy / _sad / _hostile: mouth, brows and cheeks, over everything but the bubbles;
-- Common_Cher_bubble_1..3: soap bubbles rising beside the head, one canvas for the three frames.
+- Common_Cher_bubble_1..3: thought puffs rising beside the head, one canvas for the three frames.
 
 On the boat the body's centre is at (312, 291) and the gunwale passes about 40 px below the
 chin, so the chest and legs stay behind the hull face.
@@ -180,13 +180,14 @@ def bubbles(frame):
         y = base_y - k * step
         r = 3.5 + k * 0.55
         x = base_x + 8 * math.sin(k * 0.7)
-        parts.append(s.circle(x, y, r, "#e6f8ff", s.INK, 2.2, fill_opacity=0.75))
-        parts.append(s.circle(x - r * 0.35, y - r * 0.35, r * 0.28, "#ffffff", None, 0))
+        # solid white thought puffs: see-through with a shine they read as water bubbles
+        parts.append(s.circle(x, y, r, "#ffffff", s.INK, 2.2))
     return s.document(BUB_W, BUB_H, *parts)
 
 
 # The water ripple: foam along the waterline and a light, clear-water tint over the hull
-# below it. The tint stays light because boat selection draws the ripple over the stickers.
+# below it, fading out downwards. The tint stays light because boat selection draws the ripple
+# over the stickers.
 RW, RH = 700, 300
 RIPPLE_FRAMES = 21
 
@@ -198,7 +199,9 @@ def ripple(frame):
         '<linearGradient id="deep" x1="0" y1="0" x2="0" y2="1">'
         f'<stop offset="0" stop-color="{s.SEA_LIGHT}" stop-opacity="0.55"/>'
         f'<stop offset="0.3" stop-color="{s.SEA}" stop-opacity="0.25"/>'
-        f'<stop offset="1" stop-color="{s.SEA}" stop-opacity="0.12"/></linearGradient>'
+        f'<stop offset="0.7" stop-color="{s.SEA}" stop-opacity="0.12"/>'
+        # fading out before the bottom edge, where it would end in a hard band across the sea
+        f'<stop offset="0.96" stop-color="{s.SEA}" stop-opacity="0"/></linearGradient>'
         '<linearGradient id="ends" x1="0" y1="0" x2="1" y2="0">'
         '<stop offset="0" stop-color="#fff" stop-opacity="0"/>'
         '<stop offset="0.1" stop-color="#fff" stop-opacity="1"/>'

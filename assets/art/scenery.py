@@ -509,10 +509,11 @@ def fruit_house():
         stripes.append(s.path(f"M{x} 74 L{x + 54} 74 L{x + 54} 116 Q{x + 27} 134 {x} 116 Z", s.base(hue), INK, LINE))
     out.extend(stripes)
     out.append(s.rect(30, 52, 440, 26, 10, s.base("red"), INK, LINE))
-    # the sign: a big apple on a board
-    out.append(s.rect(200, 8, 100, 50, 10, s.base("yellow"), INK, LINE))
-    out.append(h.fruit("apple", 230, 34, 0.5))
-    out.append(h.fruit("banana", 270, 34, 0.5))
+    # the sign: a big apple on a board, on the right of the awning, clear of the day sky's sun
+    # behind the stall where the errand shows it
+    out.append(s.rect(330, 8, 100, 50, 10, s.base("yellow"), INK, LINE))
+    out.append(h.fruit("apple", 360, 34, 0.5))
+    out.append(h.fruit("banana", 400, 34, 0.5))
     return s.document(STALL_W, STALL_H, *out)
 
 

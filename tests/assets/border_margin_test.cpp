@@ -52,12 +52,8 @@ const std::set<std::string>& stillCut() {
         "Saving_Cher_Front_1_4.png", "Saving_Cher_Front_2_1.png", "Saving_Cher_Front_2_2.png",
         "Saving_Cher_Front_2_3.png", "Saving_Cher_Front_2_4.png", "Saving_Cher_Front_3_1.png",
         "Saving_Cher_Front_3_2.png", "Saving_Cher_Front_3_3.png", "Saving_Cher_Front_3_4.png", "Sticker_Panel.png",
-        "Storm_rays.png", "Tracking_BOY.png", "Water_Ani_1.png", "Water_Ani_10.png", "Water_Ani_11.png",
-        "Water_Ani_12.png", "Water_Ani_13.png", "Water_Ani_14.png", "Water_Ani_15.png", "Water_Ani_16.png",
-        "Water_Ani_17.png", "Water_Ani_18.png", "Water_Ani_19.png", "Water_Ani_2.png", "Water_Ani_20.png",
-        "Water_Ani_21.png", "Water_Ani_3.png", "Water_Ani_4.png", "Water_Ani_5.png", "Water_Ani_6.png",
-        "Water_Ani_7.png", "Water_Ani_8.png", "Water_Ani_9.png", "fish_store_full.png", "fishing_body.png",
-        "fruit_1.png", "fruit_4.png", "island_4.png", "island_8.png", "move_button.png", "sticker_15.png",
+        "Storm_rays.png", "Tracking_BOY.png", "fish_store_full.png", "fishing_body.png", "fruit_1.png", "fruit_4.png",
+        "island_4.png", "island_8.png", "move_button.png", "sticker_15.png",
     };
     return names;
 }
