@@ -57,6 +57,7 @@ constexpr eng::Vec2 kFarAway{1e8f, 1e8f};
 
 constexpr std::uint8_t kDimmed = 180;
 constexpr std::uint8_t kActive = 255;
+constexpr eng::Color3B kUnderDimmed{120, 124, 136};
 constexpr std::uint8_t kPicked = 254;  // a picked boat cannot be picked again
 constexpr int kRippleZ = 3;
 constexpr int kPanelZ = 5;
@@ -106,6 +107,12 @@ bool Boat_Selection_View::init() {
     previousBoatArrow =
         kit::addSprite(assets, *this, {.file = "BSV_Btn_previous.png", .position = kPreviousBoatAt, .scaleX = Scale_XY});
     buildPalette();
+    // A dimmed arrow would let the shore and the sea show through it. Under each arrow lies an
+    // opaque darkened copy of it: the dimmed arrow shows as one flat, greyer picture, and an
+    // arrow at full opacity hides its copy.
+    for (eng::Sprite* arrow : {nextBoatArrow, previousBoatArrow, nextPaletteArrow, previousPaletteArrow}) {
+        kit::addSprite(assets, *arrow, {.file = arrow->file(), .z = -1, .atParentCentre = true})->setColor(kUnderDimmed);
+    }
     continueButton = kit::addSprite(assets, *this, {.file = "ContinueBtn.png", .position = kContinueAt,
                                                     .scaleX = Scale_XY, .visible = false});
     addBackButton();
