@@ -119,8 +119,9 @@ def sticker_panel():
     cy = PH - (SLOT_Y - oy)
     for x in SLOTS:
         cx = x - ox
-        parts.append(s.rect(cx - 76, cy - 70, 152, 140, 34, s.shade("navy"), None, 0))
-        parts.append(s.rect(cx - 72, cy - 68, 144, 136, 30, s.light("sky"), s.INK, s.THIN + 1))
+        # the slots keep clear of the panel's top edge
+        parts.append(s.rect(cx - 76, cy - 64, 152, 134, 34, s.shade("navy"), None, 0))
+        parts.append(s.rect(cx - 72, cy - 62, 144, 130, 30, s.light("sky"), s.INK, s.THIN + 1))
         parts.append(s.path(f"M{cx - 52} {cy - 52} L{cx - 20} {cy - 52}", None, "#ffffff", 6, opacity=0.8))
     for x, y, r in ((96, 40, 12), (PW - 96, 40, 12), (PW / 2 - 4, 24, 9)):
         parts.append(s.star(x, y, r, s.base("yellow"), width=s.THIN, shine=False))

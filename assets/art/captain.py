@@ -173,7 +173,7 @@ def bubbles(frame):
     """Frame 0..2 of bubbles rising from above the cap's peak; after frame 2 the column has
     moved up by one bubble spacing, so the three frames loop smoothly."""
     parts = []
-    base_x, base_y = 84, 104
+    base_x, base_y = 84, 110  # the highest bubble stays inside the picture
     step = 8.5
     for i in range(4):
         k = i * 3 + frame

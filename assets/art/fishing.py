@@ -315,7 +315,8 @@ def basket(full):
            s.path(f"M30 {top + 2} C30 8 90 8 90 {top + 2}", None, s.shade("wood"), 5)]
     if full:
         # tails and heads sticking out of the basket, each a small fish from the eight
-        for n, x, y, k, rot in ((1, 34, top - 8, 0.42, -30), (6, 64, top - 16, 0.42, 80), (2, 88, top - 8, 0.4, 30)):
+        # (low enough that none pokes out of the picture's top)
+        for n, x, y, k, rot in ((1, 34, top - 4, 0.42, -30), (6, 64, top - 10, 0.42, 80), (2, 88, top - 4, 0.4, 30)):
             out.append(s.group(fish_group(n, f"b{n}"), transform=f"{s.translate(x, y)} {s.rotate(rot)} {s.scale(k)}"))
     out.append(s.path(rim, wood, INK, LINE))
     weave = []

@@ -152,8 +152,9 @@ ISLANDS = {
     6: dict(beach=(60, 610), hills=[(330, 460, 62, "lime")], palms=[(150, 72, -0.1)], extra="windmill", at=(420, 0)),
     7: dict(beach=(100, 570), hills=[(250, 220, 140, "green"), (400, 220, 130, "green")],
             palms=[(520, 70, 0.16)], extra="waterfall", at=(326, 0)),
-    8: dict(beach=(120, 560), hills=[(330, 320, 100, "green")], palms=[(170, 80, -0.18), (500, 76, 0.16)],
-            extra="castle", at=(330, -96)),
+    # a low hill, so the castle's flag on top of it stays inside the picture
+    8: dict(beach=(120, 560), hills=[(330, 320, 60, "green")], palms=[(170, 80, -0.18), (500, 76, 0.16)],
+            extra="castle", at=(330, -58)),
 }
 
 
@@ -170,13 +171,13 @@ def island(n):
         if extra == "hut":
             out.append(hut(x, ground + 4))
         elif extra == "lighthouse":
-            out.append(lighthouse(x, ground + 4, 110))
+            out.append(lighthouse(x, ground + 4, 100))
         elif extra == "windmill":
             out.append(windmill(x, ground + 4, 84))
         elif extra == "waterfall":
             out.append(waterfall(x, ground - 96, ground + 2))
         elif extra == "castle":
-            out.append(castle(x, ground + dy + 6, 120))
+            out.append(castle(x, ground + dy + 6, 80))
     for x, hh, lean in p["palms"]:
         out.append(h.palm(x, ground + 6, hh, lean, scale_=0.75))
     out.append(s.path(s.wave_d(p["beach"][0] + 10, p["beach"][1] - 10, base - 8, 2, 40, 0.2), None, "#ffffff", s.THIN))

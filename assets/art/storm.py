@@ -109,7 +109,7 @@ def sun_rays():
     """Soft beams fanning down from behind the cloud, brightest at the top and gone before the
     picture's edges."""
     cx, cy = RAYS_W / 2, -40
-    reach = 680
+    reach = 600  # gone before the bottom edge
     beams = []
     for a, spread in ((-37, 7), (-25, 9), (-12, 7), (0, 10), (12, 7), (25, 9), (37, 7)):
         a0, a1 = math.radians(90 + a - spread / 2), math.radians(90 + a + spread / 2)
