@@ -4,8 +4,8 @@ break through when the storm is over, and the two arrows that show which half to
 The sea band is drawn twice near the boat (at y 300, scrolling 10 points a frame, always 1024
 apart) and once far behind it (at y 544). Its water is 1024 columns wide in the middle of the
 picture, so one copy at the screen's centre covers the screen's width exactly, and its waves
-repeat every 1024 points, so the copies join without a seam or an overlap. The opaque water fills the
-lower 370 points or so, up to the hull's waterline at the near copies, and it is clear above,
+repeat every 1024 points, so the copies join without a seam or an overlap. The opaque water
+fills the lower 370 points or so, up to the hull's waterline at the near copies, and it is clear above,
 so that the far copy leaves the sky alone. When the storm ends the near copies clear a little
 and show the hull under the water. The rain and the heavy cloud along the top are drawn with
 the sea map (`sea_map.py`)."""

@@ -111,7 +111,8 @@ bool Boat_Selection_View::init() {
     // opaque darkened copy of it: the dimmed arrow shows as one flat, greyer picture, and an
     // arrow at full opacity hides its copy.
     for (eng::Sprite* arrow : {nextBoatArrow, previousBoatArrow, nextPaletteArrow, previousPaletteArrow}) {
-        kit::addSprite(assets, *arrow, {.file = arrow->file(), .z = -1, .atParentCentre = true})->setColor(kUnderDimmed);
+        eng::Sprite* under = kit::addSprite(assets, *arrow, {.file = arrow->file(), .z = -1, .atParentCentre = true});
+        under->setColor(kUnderDimmed);
     }
     continueButton = kit::addSprite(assets, *this, {.file = "ContinueBtn.png", .position = kContinueAt,
                                                     .scaleX = Scale_XY, .visible = false});
@@ -285,7 +286,7 @@ void Boat_Selection_View::dropSticker() {
     const eng::Sprite& front = *boat(currentBoat);
     const bool onBoat = pixColor && pixColor->spriteCoversPoint(front, sticker->position());
     if (onBoat) {
-        // It slides the little way to where it lies whole on the hull, clear of the others.
+        // It slides the little way to where it lies across the hull face, clear of the others.
         std::vector<eng::Rect> others;
         for (int i = 0; i < placedCount; ++i) {
             const eng::Sprite* placed = placedStickers[static_cast<std::size_t>(i)];

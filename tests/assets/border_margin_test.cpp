@@ -29,7 +29,8 @@ const std::set<std::string>& edgePictures() {
         "Water_Part.png", "Dirty_Sea_BG.png", "bed_Sea_Cleanes_bg.png", "Fishing_bg1.png", "Puppy_bg.png",
         "Fruit_Home_bg.png", "Gift_Home_bg.png", "Mail_View_bg.png",
         // The pirate attack seen from Wendo's deck fills the screen.
-        "Pirate_bg_1.png", "Pirate_bg_2.png", "Pirate_bg_3.png", "Pirate_bg_4.png", "Pirate_bg_5.png", "Pirate_bg_6.png",
+        "Pirate_bg_1.png", "Pirate_bg_2.png", "Pirate_bg_3.png", "Pirate_bg_4.png", "Pirate_bg_5.png",
+        "Pirate_bg_6.png",
         // The progress bar's fill, shown cut to the trip's share.
         "LS_Progress.png",
         // The pier runs off the screen's left edge; the claw's cable up off its top.
@@ -97,7 +98,7 @@ TEST(BorderMargin, NoSpriteIsCutByItsOwnCanvas) {
         ++checked;
         const int pixels = opaqueBorderPixels(*image);
         if (pixels > 0 && !stillCut().contains(name)) faults.push_back(name + " (" + std::to_string(pixels) + ")");
-        if (pixels == 0 && stillCut().contains(name)) faults.push_back(name + " is no longer cut: take it off the list");
+        if (pixels == 0 && stillCut().contains(name)) faults.push_back(name + " is no longer cut: off the list");
     }
     std::sort(faults.begin(), faults.end());
     EXPECT_GT(checked, 300);
