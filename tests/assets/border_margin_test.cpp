@@ -41,6 +41,14 @@ const std::set<std::string>& edgePictures() {
         // pointing hand's fingertip is its anchor on the top edge.
         "Fish_1.png", "Fish_2.png", "Fish_3.png", "Fish_4.png", "Fish_5.png", "Fish_6.png", "Fish_7.png", "Fish_8.png",
         "Hand_Indication.png",
+        // Figures whose lower edge is always covered: Wendo's legs by the hull face (on deck and
+        // fishing), the rescued people's by the hull face on deck and the near water on the sea
+        // map, the pirate's by his ship's bulwark.
+        "Common_Cher_BODY.png", "Pirate_body.png", "Fishing_Cher_body.png", "Saving_Cher_Front_1_1.png",
+        "Saving_Cher_Front_1_2.png", "Saving_Cher_Front_1_3.png", "Saving_Cher_Front_1_4.png",
+        "Saving_Cher_Front_2_1.png", "Saving_Cher_Front_2_2.png", "Saving_Cher_Front_2_3.png",
+        "Saving_Cher_Front_2_4.png", "Saving_Cher_Front_3_1.png", "Saving_Cher_Front_3_2.png",
+        "Saving_Cher_Front_3_3.png", "Saving_Cher_Front_3_4.png",
     };
     return names;
 }
@@ -50,15 +58,9 @@ const std::set<std::string>& edgePictures() {
 const std::set<std::string>& stillCut() {
     static const std::set<std::string> names = {
         "Bed_Sea_Cher_body.png", "Bed_Sea_Trash_Obj_11.png", "Bed_Sea_Trash_Obj_5.png", "Bed_Sea_Trash_Obj_6.png",
-        "Common_Cher_BODY.png", "Common_cher_eyeball.png", "Fishing_Cher_body.png", "Fishing_Node.png",
-        "MAil_door_open.png", "MS_Tree.png", "Mail_door_closed.png", "Mail_post_house.png", "Pirate_Ballon_1.png",
-        "Pirate_Ballon_2.png", "Pirate_Ballon_3.png", "Pirate_Ballon_4.png", "Pirate_Ballon_5.png",
-        "Pirate_Ballon_6.png", "Pirate_Ballon_7.png", "Pirate_Target.png", "Pirate_body.png",
-        "Saving_Cher_Front_1_1.png", "Saving_Cher_Front_1_2.png", "Saving_Cher_Front_1_3.png",
-        "Saving_Cher_Front_1_4.png", "Saving_Cher_Front_2_1.png", "Saving_Cher_Front_2_2.png",
-        "Saving_Cher_Front_2_3.png", "Saving_Cher_Front_2_4.png", "Saving_Cher_Front_3_1.png",
-        "Saving_Cher_Front_3_2.png", "Saving_Cher_Front_3_3.png", "Saving_Cher_Front_3_4.png", "Tracking_BOY.png",
-        "fishing_body.png", "fruit_1.png", "fruit_4.png", "move_button.png", "sticker_15.png",
+        "Common_cher_eyeball.png", "Fishing_Node.png", "MAil_door_open.png", "MS_Tree.png", "Mail_door_closed.png",
+        "Mail_post_house.png", "Pirate_Target.png", "Tracking_BOY.png", "fishing_body.png", "fruit_1.png",
+        "fruit_4.png", "move_button.png", "sticker_15.png",
     };
     return names;
 }
