@@ -630,5 +630,6 @@ def pictures():
     pics.update(lost_boy_pictures())
     pics["Think_Popup.png"] = think_popup()
     for n, kind in enumerate(h.FRUIT_KINDS, 1):
-        pics[f"fruit_{n}.png"] = s.document(80, 80, h.fruit(kind))
+        # a touch smaller than the canvas, so stems and leaves keep clear of its edges
+        pics[f"fruit_{n}.png"] = s.document(80, 80, h.fruit(kind, 40, 42, 0.9))
     return pics

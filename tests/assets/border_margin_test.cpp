@@ -59,8 +59,8 @@ const std::set<std::string>& stillCut() {
     static const std::set<std::string> names = {
         "Bed_Sea_Cher_body.png", "Bed_Sea_Trash_Obj_11.png", "Bed_Sea_Trash_Obj_5.png", "Bed_Sea_Trash_Obj_6.png",
         "Common_cher_eyeball.png", "Fishing_Node.png", "MAil_door_open.png", "MS_Tree.png", "Mail_door_closed.png",
-        "Mail_post_house.png", "Pirate_Target.png", "Tracking_BOY.png", "fishing_body.png", "fruit_1.png",
-        "fruit_4.png", "move_button.png", "sticker_15.png",
+        "Mail_post_house.png", "Pirate_Target.png", "Tracking_BOY.png", "fishing_body.png", "move_button.png",
+        "sticker_15.png",
     };
     return names;
 }
