@@ -44,13 +44,18 @@ def storm_sky():
     horizon = H - FAR_SURFACE
     out = [s.rect(0, 0, W, horizon + 40, 0, "url(#storm)", None, 0)]
     rnd = h.seeded(11)
+    # each row of clouds is one merged bank, not a string of bubbles
     for row, (y, fill) in enumerate(((60, "#3a3f63"), (120, "#4a5276"), (170, "#5a6688"))):
         x = -60 + row * 40
+        puffs = []
         while x < W + 80:
             w = rnd.uniform(180, 280)
-            out.append(s.cloud(x, y + rnd.uniform(-14, 14), w, w * 0.42, seed=row * 10 + int(x) % 7,
-                               fill=fill, shade_fill=h.mix(fill, "#1c2040", 0.4), width=s.THIN))
+            puffs += s.cloud_shape(x, y + rnd.uniform(-14, 14), w * 0.86, w * 0.42 * 0.62, seed=row * 10 + int(x) % 7)
             x += w * 0.8
+        shapes = [(lambda f, st, lw, c=c: s.circle(c[0], c[1], c[2], f, st, lw)) for c in puffs]
+        # only the nearest bank has a rim; the ones behind differ by their shade alone
+        rim = h.mix(fill, "#1c2040", 0.4) if row == 2 else fill
+        out.append(s.blob(shapes, fill, rim, s.THIN))
     bolt = "M820 110 L796 166 L814 166 L790 226 L842 152 L822 152 L840 110 Z"
     out.append(s.path(bolt, s.base("yellow"), INK, s.THIN))
     out.append(s.path(bolt, None, "#fff6b0", 10, opacity=0.25))
