@@ -11,6 +11,7 @@ eng::ParticleSystem* startCheerBurst(eng::Services& services, eng::Node& layer) 
     stars->setScale(1.0f);
     stars->setPosition(512, 384);
     stars->stopSystem();
+    stars->setGlobalZOrder(kCelebrationGlobalZ);
     eng::ParticleSystem* added = layer.addChild(std::move(stars), 0);
     added->resetSystem();
     return added;

@@ -7,6 +7,7 @@
 #include "engine/scene/actions.hpp"
 #include "engine/scene/particle_system.hpp"
 #include "engine/scene/sprite.hpp"
+#include "kit/cheer_burst.hpp"
 
 namespace {
 
@@ -77,6 +78,7 @@ void Hand_Indication::Particle(eng::Vec2 at, float delay, bool stars) {
     system->setScale(1.0f);
     system->setPosition(at);
     system->stopSystem();
+    if (stars) system->setGlobalZOrder(kit::kCelebrationGlobalZ);
     eng::ParticleSystem* added = addChild(std::move(system));
     (stars ? starParticle : toolParticle) = added;
 

@@ -123,6 +123,7 @@ void SceneLayer::finishInit(const SkeletonDef& def) {
 eng::Sprite* SceneLayer::addBackButton(std::optional<float> scaleX, int z) {
     m_backButton = addSprite(m_services.assets, *this, {.file = "Back_Btn.png", .position = kBackButtonAt,
                                                         .scaleX = scaleX.value_or(Scale_XY), .z = z});
+    if (m_backButton) m_backButton->setGlobalZOrder(kButtonGlobalZ);
     return m_backButton;
 }
 

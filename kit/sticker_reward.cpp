@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/actions.hpp"
 #include "engine/scene/sprite.hpp"
+#include "kit/cheer_burst.hpp"
 #include "kit/sprite_def.hpp"
 
 namespace kit {
@@ -26,6 +27,7 @@ StickerReward addStickerReward(eng::Services& services, eng::Node& layer, int st
     StickerReward reward;
     reward.giftBox = addSprite(assets, layer, {.file = "Gift_Closed_Box.png", .position = kGiftBoxAt,
                                                .scaleX = 0.0f, .scaleY = 0.0f});
+    reward.giftBox->setGlobalZOrder(kButtonGlobalZ);
     reward.rays = addSprite(assets, layer, {.file = "Sticker_Rays.png", .position = kRaysAt, .scaleX = 0.0f,
                                             .scaleY = 0.0f, .z = kOverEverything});
     reward.rays->runAction(repeatForever(rotateBy(10.0f, 720.0f)));

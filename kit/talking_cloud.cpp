@@ -1,5 +1,7 @@
 #include "kit/talking_cloud.hpp"
 
+#include <algorithm>
+
 #include "engine/assets/asset_catalog.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/scene/actions.hpp"
@@ -13,13 +15,30 @@ namespace {
 
 constexpr eng::Vec2 kTextPosition{136, 94};
 constexpr float kOpenClose = 0.1f;
+constexpr const char* kLeftFile = "talking_cloud_left.png";
+constexpr const char* kRightFile = "talking_cloud_right.png";
+
+bool isTalkingCloud(const eng::Node& node) {
+    const auto* sprite = dynamic_cast<const eng::Sprite*>(&node);
+    return sprite && (sprite->file() == kLeftFile || sprite->file() == kRightFile);
+}
+
+// One speaker at a time: the clouds beside `cloud` that are still open close.
+void closeOtherClouds(const eng::Sprite& cloud) {
+    if (!cloud.parent()) return;
+    for (const auto& child : cloud.parent()->children()) {
+        if (child.get() == &cloud || !isTalkingCloud(*child) || child->scaleX() == 0.0f) continue;
+        child->stopAllActions();
+        child->runAction(eng::act::scaleTo(kOpenClose, 0.0f));
+    }
+}
 
 }  // namespace
 
 TalkingCloud addTalkingCloud(eng::AssetCatalog& assets, eng::Node& parent, const TalkingCloudDef& def) {
     const bool left = def.side == CloudSide::Left;
     TalkingCloud cloud;
-    cloud.cloud = addSprite(assets, parent, {.file = left ? "talking_cloud_left.png" : "talking_cloud_right.png",
+    cloud.cloud = addSprite(assets, parent, {.file = left ? kLeftFile : kRightFile,
                                              .position = def.position, .scaleX = def.builtScaleX,
                                              .scaleY = def.builtScaleY, .z = def.z,
                                              .anchor = eng::Vec2{left ? 0.1f : 0.8f, 0.0f}});
@@ -33,8 +52,13 @@ TalkingCloud addTalkingCloud(eng::AssetCatalog& assets, eng::Node& parent, const
 
 void showTalkingCloud(const TalkingCloud& cloud, float wait, float hold, float openScaleX, float openScaleY) {
     using namespace eng::act;
-    cloud.cloud->runAction(seq(delay(wait), scaleTo(kOpenClose, openScaleX, openScaleY), delay(hold),
-                               scaleTo(kOpenClose, 0.0f)));
+    // Another speaker's cloud still open is closed just before this one opens, so the two never
+    // cover each other's words.
+    const float closeOthersAt = std::max(0.0f, wait - kOpenClose);
+    eng::Sprite* sprite = cloud.cloud;
+    sprite->runAction(seq(delay(closeOthersAt), callFunc([sprite] { closeOtherClouds(*sprite); }),
+                          delay(wait - closeOthersAt), scaleTo(kOpenClose, openScaleX, openScaleY), delay(hold),
+                          scaleTo(kOpenClose, 0.0f)));
 }
 
 namespace {

@@ -109,7 +109,7 @@ SLOT_Y = 138
 
 def sticker_panel():
     ox, oy = PANEL_AT[0] - PW / 2, PANEL_AT[1] - PH / 2  # screen position of the panel's lower-left
-    m = s.LINE / 2 + 1
+    m = s.EDGE
     parts = [
         s.rect(m, m + 10, PW - 2 * m, PH - 2 * m - 10, 40, s.shade("navy"), s.INK, s.LINE),
         s.rect(m, m, PW - 2 * m, PH - 2 * m - 10, 40, s.base("navy"), s.INK, s.LINE),
@@ -119,8 +119,9 @@ def sticker_panel():
     cy = PH - (SLOT_Y - oy)
     for x in SLOTS:
         cx = x - ox
-        parts.append(s.rect(cx - 76, cy - 70, 152, 140, 34, s.shade("navy"), None, 0))
-        parts.append(s.rect(cx - 72, cy - 68, 144, 136, 30, s.light("sky"), s.INK, s.THIN + 1))
+        # the slots keep clear of the panel's top edge
+        parts.append(s.rect(cx - 76, cy - 64, 152, 134, 34, s.shade("navy"), None, 0))
+        parts.append(s.rect(cx - 72, cy - 62, 144, 130, 30, s.light("sky"), s.INK, s.THIN + 1))
         parts.append(s.path(f"M{cx - 52} {cy - 52} L{cx - 20} {cy - 52}", None, "#ffffff", 6, opacity=0.8))
     for x, y, r in ((96, 40, 12), (PW - 96, 40, 12), (PW / 2 - 4, 24, 9)):
         parts.append(s.star(x, y, r, s.base("yellow"), width=s.THIN, shine=False))
@@ -130,7 +131,7 @@ def sticker_panel():
 def continue_button():
     w, h = 114, 96
     lip = 9
-    m = s.LINE / 2 + 1
+    m = s.EDGE
     bh = h - 2 * m - lip
     tick = f"M{w * 0.26} {m + bh * 0.52} L{w * 0.44} {m + bh * 0.74} L{w * 0.76} {m + bh * 0.28}"
     parts = [

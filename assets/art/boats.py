@@ -171,8 +171,9 @@ def cabin(v):
     parts = []
     # mast first, so the roof sits on it
     mx = 448
-    parts.append(s.rect(mx - 7, Y(536), 14, Y(418) - Y(536) + 10, 4, s.base("darkwood"), s.INK, s.THIN + 1))
-    parts.append(s.circle(mx, Y(538), 10, s.base("yellow"), s.INK, s.THIN + 1))
+    # its ball stays clear of the canvas's top edge
+    parts.append(s.rect(mx - 7, Y(524), 14, Y(418) - Y(524) + 10, 4, s.base("darkwood"), s.INK, s.THIN + 1))
+    parts.append(s.circle(mx, Y(526), 10, s.base("yellow"), s.INK, s.THIN + 1))
     walls = s.poly_d([(x0, base_l), (x0 + 6, top), (x1 - 6, top), (x1, base_r)])
     parts.append(s.path(walls, s.base(cab), s.INK, LW))
     parts.append(s.path(s.poly_d([(x1 - 40, top + 6), (x1 - 6, top + 6), (x1, base_r), (x1 - 34, base_r)]),
@@ -256,7 +257,7 @@ def fan(v, frame):
     return s.document(W, H, *parts)
 
 
-MAST_X, MAST_TOP = 448, Y(530)
+MAST_X, MAST_TOP = 448, Y(520)  # low enough that the flag's waves keep clear of the top edge
 
 
 def flag(v, frame):

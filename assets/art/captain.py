@@ -8,7 +8,7 @@ the game places it at), so overlays put at the body's centre line up:
   the pupils live in the body, where the lids can cover them, and only two small glints ride
   on top;
 - Common_Cher_Happy / _sad / _hostile: mouth, brows and cheeks, over everything but the bubbles;
-- Common_Cher_bubble_1..3: soap bubbles rising beside the head, one canvas for the three frames.
+- Common_Cher_bubble_1..3: thought puffs rising beside the head, one canvas for the three frames.
 
 On the boat the body's centre is at (312, 291) and the gunwale passes about 40 px below the
 chin, so the chest and legs stay behind the hull face.
@@ -44,8 +44,7 @@ def body():
     parts.append(s.group(stripes, clip="shirt"))
     parts.append(s.path(shirt, None, s.INK, s.LINE))
     parts.append(s.path(f"M{cx - 42} 152 L{cx} 196 L{cx + 42} 152 Z", s.base("navy"), s.INK, s.THIN))
-    parts.append(s.path(f"M{cx - 14} 170 L{cx} 186 L{cx + 14} 170 L{cx + 22} 196 L{cx} 184 L{cx - 22} 196 Z",
-                        s.base("red"), s.INK, s.THIN))
+    parts.append(bow_tie(cx, 180))
     # ear and hair behind the head
     parts.append(s.ellipse(cx - r + 4, cy + 8, 14, 17, skin, s.INK, s.LINE))
     parts.append(s.ellipse(cx - r + 6, cy + 8, 6, 8, s.shade(SKIN), None, 0))
@@ -80,11 +79,25 @@ def cap():
         s.path(f"M{cx + 20} 60 C{cx + 50} 58 {cx + 78} 62 {cx + 90} 72 C{cx + 70} 76 {cx + 40} 72 {cx + 16} 66 Z",
                s.shade("navy"), s.INK, s.LINE),
     ]
-    bx, by = cx + 8, 36
-    out.append(s.circle(bx, by, 11, s.base("yellow"), s.INK, s.THIN))
-    out.append(s.path(f"M{bx} {by - 6} L{bx} {by + 6} M{bx - 6} {by + 2} Q{bx} {by + 9} {bx + 6} {by + 2} "
-                      f"M{bx - 4} {by - 3} L{bx + 4} {by - 3}", None, s.INK, 2.2))
+    out.append(anchor_badge(cx + 8, 36))
     return "".join(out)
+
+
+def anchor_badge(bx, by, r=11.0):
+    """The gold badge with an anchor on the front of Wendo's cap."""
+    k = r / 11
+    return (s.circle(bx, by, r, s.base("yellow"), s.INK, s.THIN * min(1.0, k + 0.2)) +
+            s.path(f"M{s.num(bx)} {s.num(by - 6 * k)} L{s.num(bx)} {s.num(by + 6 * k)} "
+                   f"M{s.num(bx - 6 * k)} {s.num(by + 2 * k)} Q{s.num(bx)} {s.num(by + 9 * k)} {s.num(bx + 6 * k)} {s.num(by + 2 * k)} "
+                   f"M{s.num(bx - 4 * k)} {s.num(by - 3 * k)} L{s.num(bx + 4 * k)} {s.num(by - 3 * k)}", None, s.INK, 2.2 * k))
+
+
+def bow_tie(cx, cy, k=1.0):
+    """The red bow tie at Wendo's collar, `k` times the deck size."""
+    return s.path(f"M{s.num(cx - 14 * k)} {s.num(cy - 10 * k)} L{s.num(cx)} {s.num(cy + 6 * k)} "
+                  f"L{s.num(cx + 14 * k)} {s.num(cy - 10 * k)} L{s.num(cx + 22 * k)} {s.num(cy + 16 * k)} "
+                  f"L{s.num(cx)} {s.num(cy + 4 * k)} L{s.num(cx - 22 * k)} {s.num(cy + 16 * k)} Z",
+                  s.base("red"), s.INK, s.THIN)
 
 
 def eye_close():
@@ -160,20 +173,21 @@ def bubbles(frame):
     """Frame 0..2 of bubbles rising from above the cap's peak; after frame 2 the column has
     moved up by one bubble spacing, so the three frames loop smoothly."""
     parts = []
-    base_x, base_y = 84, 104
+    base_x, base_y = 84, 110  # the highest bubble stays inside the picture
     step = 8.5
     for i in range(4):
         k = i * 3 + frame
         y = base_y - k * step
         r = 3.5 + k * 0.55
         x = base_x + 8 * math.sin(k * 0.7)
-        parts.append(s.circle(x, y, r, "#e6f8ff", s.INK, 2.2, fill_opacity=0.75))
-        parts.append(s.circle(x - r * 0.35, y - r * 0.35, r * 0.28, "#ffffff", None, 0))
+        # solid white thought puffs: see-through with a shine they read as water bubbles
+        parts.append(s.circle(x, y, r, "#ffffff", s.INK, 2.2))
     return s.document(BUB_W, BUB_H, *parts)
 
 
 # The water ripple: foam along the waterline and a light, clear-water tint over the hull
-# below it. The tint stays light because boat selection draws the ripple over the stickers.
+# below it, fading out downwards. The tint stays light because boat selection draws the ripple
+# over the stickers.
 RW, RH = 700, 300
 RIPPLE_FRAMES = 21
 
@@ -185,7 +199,9 @@ def ripple(frame):
         '<linearGradient id="deep" x1="0" y1="0" x2="0" y2="1">'
         f'<stop offset="0" stop-color="{s.SEA_LIGHT}" stop-opacity="0.55"/>'
         f'<stop offset="0.3" stop-color="{s.SEA}" stop-opacity="0.25"/>'
-        f'<stop offset="1" stop-color="{s.SEA}" stop-opacity="0.12"/></linearGradient>'
+        f'<stop offset="0.7" stop-color="{s.SEA}" stop-opacity="0.12"/>'
+        # fading out before the bottom edge, where it would end in a hard band across the sea
+        f'<stop offset="0.96" stop-color="{s.SEA}" stop-opacity="0"/></linearGradient>'
         '<linearGradient id="ends" x1="0" y1="0" x2="1" y2="0">'
         '<stop offset="0" stop-color="#fff" stop-opacity="0"/>'
         '<stop offset="0.1" stop-color="#fff" stop-opacity="1"/>'

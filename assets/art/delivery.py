@@ -17,7 +17,11 @@ BOAT_X1, BOAT_Y1 = 461, 505
 NIGHT_SEA_TOP = 398
 
 
-def nt(c, t=0.38):
+# How far the night pulls every colour of the scenery towards the night blue.
+NIGHT_T = 0.38
+
+
+def nt(c, t=NIGHT_T):
     return h.night(c, t)
 
 
@@ -32,7 +36,7 @@ def star_picture(n):
     size = round(r * 3)
     c = size / 2
     return s.document(size, size,
-                      s.circle(c, c, r * 1.45, "#fff3b0", None, 0, opacity=0.12),
+                      s.glow(c, c, r * 1.45, "#fff3b0", 0.35),
                       s.star(c, c, r, s.base(hue) if hue != "cream" else "#fff6d0", rot,
                              max(2.5, r * 0.16)))
 
@@ -92,8 +96,7 @@ def shells(items):
 
 
 def lamp(x, base, hh):
-    return (s.circle(x, base - hh - 10, 46, "#ffe27a", None, 0, opacity=0.16) +
-            s.circle(x, base - hh - 10, 30, "#ffe27a", None, 0, opacity=0.2) +
+    return (s.glow(x, base - hh - 10, 50, "#ffe27a", 0.45) +
             h.limb([(x, base), (x, base - hh)], 9, nt(s.base("navy"), 0.2), s.THIN + 1, smooth=False) +
             s.rect(x - 13, base - hh - 26, 26, 30, 6, "#ffe27a", INK, LINE) +
             s.path(f"M{x - 18} {base - hh - 24} L{x} {base - hh - 40} L{x + 18} {base - hh - 24} Z",
@@ -108,7 +111,7 @@ def home(x0, x1, base, top, wall, roof, door_hue, chimney=True):
         out.append(s.rect(x1 - w * 0.28, top - 86, 30, 70, 4, nt(s.base("cream")), INK, LINE))
     out.append(h.plank_wall(x0, top, w, base - top, "cream", fill=nt(s.base(wall)), step=26))
     out.append(h.gable_roof(x0, x1, top + 8, top - 98, nt(s.base(roof)), nt(s.shade(roof)), 20))
-    out.append(s.ellipse(x0 + w * 0.32, base - 40, 46, 60, "#ffe27a", None, 0, opacity=0.18))
+    out.append(s.glow(x0 + w * 0.32, base - 40, 50, "#ffe27a", 0.4, ry=64))
     out.append(h.door(x0 + w * 0.22, base, 54, 100, door_hue))
     out.append(h.window(x0 + w * 0.72, top + (base - top) * 0.45, 62, 58, lit=True))
     out.append(h.round_window((x0 + x1) / 2, top - 40, 17, lit=True))
@@ -266,14 +269,17 @@ def dropping_tree():
     w, hh = 320, 420
     canopy = [(160, 150, 118), (78, 176, 74), (242, 176, 74), (110, 98, 70), (214, 98, 70), (160, 64, 62)]
     shapes = [(lambda f, st, lw, c=c: s.circle(c[0], c[1], c[2], f, st, lw)) for c in canopy]
-    out = [h.limb([(160, 420), (156, 330), (160, 220)], 40, nt(s.base("darkwood"), 0.3)),
-           h.limb([(158, 290), (110, 240)], 16, nt(s.base("darkwood"), 0.3)),
-           s.blob(shapes, nt(s.base("green")), INK, LINE),
-           s.path("M70 130 Q96 84 140 76", None, nt(s.light("green")), 8, opacity=0.8)]
+    # the trunk's foot stops short of the bottom edge, hidden by the garden in front
+    out = [h.limb([(160, 392), (156, 330), (160, 220)], 40, s.base("darkwood")),
+           h.limb([(158, 290), (110, 240)], 16, s.base("darkwood")),
+           s.blob(shapes, s.base("green"), INK, LINE),
+           s.path("M70 130 Q96 84 140 76", None, s.light("green"), 8, opacity=0.8)]
     for x, y, kind in ((90, 170, "orange"), (150, 120, "orange"), (220, 150, "orange"), (120, 220, "orange"),
                        (250, 215, "orange"), (190, 200, "orange"), (170, 64, "orange"), (60, 216, "orange")):
         out.append(h.fruit(kind, x, y, 0.48))
-    return s.document(w, hh, *out)
+    # drawn a little smaller about the trunk's foot, so the crown keeps clear of the edges; the
+    # whole tree, fruit and all, in the night's colours
+    return s.document(w, hh, s.group(h.in_the_night("tree_night", *out, t=NIGHT_T), transform=f"{s.translate(16, 42)} {s.scale(0.9)}"))
 
 
 def gift_balloons():
@@ -288,7 +294,7 @@ def gift_balloons():
         out.append(s.path(f"M{x - 6} {y + 46} L{x + 6} {y + 46} L{x} {y + 38} Z", s.base(hue), INK, 2.5))
         out.append(s.ellipse(x - 12, y - 14, 7, 12, "#ffffff", None, 0, opacity=0.6, transform=s.rotate(25, x - 12, y - 14)))
     out.append(s.circle(*knot, 4, s.base("white"), INK, 2))
-    return s.document(w, hh, *out)
+    return s.document(w, hh, h.in_the_night("balloons_night", *out, t=NIGHT_T))
 
 
 # The letterbox: a red box on a tall lamp post, its flap at (47, 462) from the picture's lower
@@ -303,8 +309,7 @@ def mail_post_house():
     fx, fy = FLAP
     out = [
         # the lamp on top, glowing (the glow stays inside the picture, or its top is cut flat)
-        s.circle(100, 70, 66, "#ffe27a", None, 0, opacity=0.12),
-        s.circle(100, 70, 52, "#ffe27a", None, 0, opacity=0.18),
+        s.glow(100, 70, 66, "#ffe27a", 0.45),
         h.limb([(100, 720), (100, 96)], 16, nt(s.base("green"), 0.2)),
         s.rect(74, 40, 52, 56, 10, "#ffe27a", INK, LINE),
         s.path("M100 44 L100 92 M78 68 L122 68", None, "#fff6c8", 4),

@@ -3,8 +3,10 @@ boat), their happy faces for when they stand on deck, the life ring whole and in
 it wears round a person, the near water they are in to the waist, and Wendo worried or glad.
 
 The people are the sea map's swimmers (`scenery.SWIMMERS`): the same hair, skin and shirt, so
-the child knows them again. Each picture is 230 x 200 with the waist, where the ring settles,
-at the point the game puts the ring, and the head top near the upper edge, below the help cloud.
+the child knows them again. Each picture is 230 x 240 with the waist, where the ring settles,
+at the point the game puts the ring (from the bottom edge), and the head top 40 rows below the
+upper edge, below the help cloud: the rows above it hold the waving hands, and the game anchors
+the picture 100 up from its bottom, so the body stands where a 230 x 200 picture put it.
 They are drawn whole, legs kicking, because the pull lifts them out of the water."""
 
 import math
@@ -16,7 +18,9 @@ import sea_helpers as h
 
 INK, LINE = s.INK, s.LINE
 
-BACK_W, BACK_H = 230, 200
+BACK_W, BACK_H = 230, 240
+# Clear rows kept at the bottom edge, which the kicking toes stop short of.
+FEET_MARGIN = 6
 # Where the game puts each person's ring (its centre), in the picture with y down.
 WAIST = {1: (111, BACK_H - 96), 2: (108, BACK_H - 88), 3: (126, BACK_H - 82)}
 HEAD_R = 34
@@ -69,6 +73,7 @@ def person_from_behind(k, frame):
     out = []
     # legs, kicking, in shorts: under water until the pull lifts them out
     for side, (tx, ty) in zip((-1, 1), KICKS[frame - 1]):
+        ty = min(ty, BACK_H - FEET_MARGIN - 6 - LINE - wy)
         hip = (wx + side * 14, wy + 20)
         knee = (wx + side * 20 + tx * 0.2, wy + 44)
         out.append(h.limb([hip, knee, (wx + tx, wy + ty)], 16, skin))

@@ -3,7 +3,7 @@ their shadows and panel icons, and the fish basket (empty and full).
 
 Where the game puts them (game coordinates, y up):
 - Fishing_bg1 fills the window; the boat floats top-right with its waterline at y ~558, so
-  the surface is there and the sky shows above it (the picture is clear up there). The fish
+  the surface is there, with a sky of its own above it whose sun keeps clear of the rod. The fish
   swim between y ~200 and ~440, the hook may go anywhere below y 550.
 - Fishing_Cher_body (260 x 260) sits on the mirrored boat so that it shows un-mirrored at 0.96
   with its centre at (779, 691). The gunwale by the bow hides everything below the chest, and
@@ -24,6 +24,8 @@ Where the game puts them (game coordinates, y up):
 import math
 import re
 
+import captain
+import sky
 import style as s
 import sea_helpers as h
 
@@ -313,7 +315,8 @@ def basket(full):
            s.path(f"M30 {top + 2} C30 8 90 8 90 {top + 2}", None, s.shade("wood"), 5)]
     if full:
         # tails and heads sticking out of the basket, each a small fish from the eight
-        for n, x, y, k, rot in ((1, 34, top - 8, 0.42, -30), (6, 64, top - 16, 0.42, 80), (2, 88, top - 8, 0.4, 30)):
+        # (low enough that none pokes out of the picture's top)
+        for n, x, y, k, rot in ((1, 34, top - 4, 0.42, -30), (6, 64, top - 10, 0.42, 80), (2, 88, top - 4, 0.4, 30)):
             out.append(s.group(fish_group(n, f"b{n}"), transform=f"{s.translate(x, y)} {s.rotate(rot)} {s.scale(k)}"))
     out.append(s.path(rim, wood, INK, LINE))
     weave = []
@@ -337,12 +340,19 @@ W, H = 1024, 768
 SURFACE = H - 558
 
 
+# Clear of the back button and of the fish panel along the left edge.
+FISHING_SUN_AT = (300, 90)
+
+
 def fishing_bg():
-    defs = (h.gradient("water", s.SEA_LIGHT, s.SEA_DEEP) +
+    defs = (sky.sky_gradient("sky") + h.gradient("water", s.SEA_LIGHT, s.SEA_DEEP) +
             '<linearGradient id="ray" x1="0" y1="0" x2="0" y2="1">'
             '<stop offset="0" stop-color="#ffffff" stop-opacity="0.35"/>'
             '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>')
-    out = [s.path(f"{s.wave_d(-10, W + 10, SURFACE, 6, 90)} L{W + 10} {H} L-10 {H} Z", "url(#water)", None, 0)]
+    # Its own sky, over the day sky the game draws behind it: the sun stands on the left here,
+    # away from the rod's tip, where the line starts.
+    out = [s.rect(0, 0, W, H, 0, "url(#sky)", None, 0), sky.sun(*FISHING_SUN_AT, 48),
+           s.path(f"{s.wave_d(-10, W + 10, SURFACE, 6, 90)} L{W + 10} {H} L-10 {H} Z", "url(#water)", None, 0)]
     for x, w, lean in ((160, 70, 90), (420, 50, 120), (640, 80, 140), (880, 60, 160)):
         out.append(s.path(f"M{x} {SURFACE} L{x + w} {SURFACE} L{x + w + lean + 60} {H - 120} L{x + lean - 40} {H - 120} Z",
                           "url(#ray)", None, 0))
@@ -432,12 +442,13 @@ def wendo_body():
     out.append(clipped("wshirt", shirt, "".join(s.path(f"M80 {y} Q{cx} {y - 14} 220 {y}", None, s.base("blue"), 8)
                                                   for y in (190, 208))))
     out.append(s.path(f"M{cx - 30} 148 L{cx} 178 L{cx + 30} 148 Z", s.base("navy"), INK, THIN))
-    # the far arm reaches to the rod behind the near one
-    out.append(h.limb([(cx - 10, 162), (116, 154), (94, 137)], 13, s.shade("blue"), THIN + 1))
-    # the rod: from under the arm, through the hands, out to the tip
+    out.append(captain.bow_tie(cx, 156, 0.8))
+    # the far arm reaches to the rod behind the near one; his sleeves are white, like his shirt
+    out.append(h.limb([(cx - 10, 162), (116, 154), (94, 137)], 13, s.shade("white"), THIN + 1))
+    # the rod: from behind his shoulder, through the hands, out to the tip, where the line starts
     tx, ty = ROD_TIP
-    out.append(s.path(f"M126 126 L{tx} {ty}", None, INK, 8))
-    out.append(s.path(f"M126 126 L{tx} {ty}", None, s.base("darkwood"), 4.5))
+    out.append(s.path(f"M150 122 L{tx} {ty}", None, INK, 10))
+    out.append(s.path(f"M150 122 L{tx} {ty}", None, s.base("darkwood"), 6))
     out.append(s.path("M120 128 L106 132", None, INK, 10))
     out.append(s.path("M120 128 L106 132", None, s.base("red"), 6))
     out.append(s.circle(112, 126, 4.5, s.base("grey"), INK, 2))
@@ -453,9 +464,12 @@ def wendo_body():
     for ex, ey in EYES:
         out.append(s.ellipse(ex, ey, EYE_R * 0.8, EYE_R, "#ffffff", INK, 3))
         out.append(s.pupil_dot(ex + FACE_LOOK[0] * EYE_R, ey + FACE_LOOK[1] * EYE_R, EYE_R * 0.55))
-    out.append(s.ellipse(cx - 26, cy + 12, 7, 6, s.shade("skin"), INK, THIN))
+    # his round nose, as on deck, towards the water he looks at
+    out.append(s.ellipse(cx - 28, cy + 12, 10, 8, s.shade("skin"), INK, THIN))
+    out.append(s.circle(cx - 31, cy + 9, 2.6, s.light("skin"), None, 0))
     # the near arm and hand in front, holding the rod
-    out.append(h.limb([(cx + 4, 160), (126, 152), (106, 134)], 14, s.base("blue"), THIN + 1))
+    out.append(h.limb([(cx + 4, 160), (126, 152), (106, 134)], 14, "#ffffff", THIN + 1))
+    out.append(s.path("M118 146 L110 140", None, s.base("blue"), 5))
     out.append(h.hand(106, 133, 8.5, skin))
     out.append(wendo_cap())
     return s.document(CW, CH, *out)
@@ -470,7 +484,7 @@ def wendo_cap():
                    s.base("navy"), INK, THIN + 1) +
             s.path(f"M{cx - 34} {top + 22} C{cx - 52} {top + 20} {cx - 64} {top + 26} {cx - 68} {top + 32} "
                    f"C{cx - 54} {top + 34} {cx - 42} {top + 32} {cx - 30} {top + 28} Z", s.shade("navy"), INK, THIN + 1) +
-            s.circle(cx - 8, top + 2, 7, s.base("yellow"), INK, 2.5))
+            captain.anchor_badge(cx - 8, top + 2, 8))
 
 
 def wendo_face(kind):

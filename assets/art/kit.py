@@ -14,19 +14,19 @@ def talking_cloud(tail_frac):
     tip_x = CW * tail_frac
     body_top, body_bottom = 6, 160
     # a soft puffy balloon: a rounded body with scallops along its rim, and a curled tail
-    pieces = [lambda f, st, w: s.rect(8, body_top + 12, CW - 16, body_bottom - body_top - 24, 56, f, st, w)]
+    pieces = [lambda f, st, w: s.rect(10, body_top + 12, CW - 20, body_bottom - body_top - 24, 56, f, st, w)]
     n_top = 6
     for i in range(n_top):
         x = 34 + i * (CW - 68) / (n_top - 1)
         pieces.append(lambda f, st, w, x=x: s.circle(x, body_top + 28, 24, f, st, w))
         pieces.append(lambda f, st, w, x=x: s.circle(x, body_bottom - 26, 22, f, st, w))
     for y in (60, 100):
-        pieces.append(lambda f, st, w, y=y: s.circle(26, y, 22, f, st, w))
-        pieces.append(lambda f, st, w, y=y: s.circle(CW - 26, y, 22, f, st, w))
+        pieces.append(lambda f, st, w, y=y: s.circle(30, y, 22, f, st, w))
+        pieces.append(lambda f, st, w, y=y: s.circle(CW - 30, y, 22, f, st, w))
     side = 1 if tail_frac < 0.5 else -1
     base_x = tip_x + side * 34
     tail = (f"M{s.num(base_x - 22)} {body_bottom - 14} Q{s.num(base_x - 4)} {body_bottom + 6} "
-            f"{s.num(tip_x)} {CH - 3} Q{s.num(base_x + side * 2 + 14)} {body_bottom + 10} "
+            f"{s.num(tip_x)} {CH - 7} Q{s.num(base_x + side * 2 + 14)} {body_bottom + 10} "
             f"{s.num(base_x + 24)} {body_bottom - 14} Z")
     pieces.append(lambda f, st, w: s.path(tail, f, st, w))
     out = s.blob(pieces, "#ffffff", s.INK, s.LINE)
@@ -91,7 +91,8 @@ def gift(open_):
         lid = s.group(
             s.rect(6, 40, 124, 26, 8, s.base(red), s.INK, s.LINE),
             s.rect(GW / 2 - 12, 40, 24, 26, 0, s.base(ribbon), s.INK, s.THIN),
-            transform=s.translate(7, 8) + " " + s.rotate(-30, 8, 66))
+            # tipped back far enough to read as open, and still inside the picture's top edge
+            transform=s.translate(7, 8) + " " + s.rotate(-18, 8, 66))
         parts.append(lid)
     else:
         parts.append(bow(GW / 2, 42))

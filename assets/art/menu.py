@@ -187,8 +187,11 @@ def boat_canvas_origin(at):
 def ms_boat_back():
     v = boats.VARIANTS[1]
     x, y = boat_canvas_origin(BACK_AT)
-    # no wheelhouse here: Wendo stands tall in front of where it would be
-    return s.document(BCW, BCH, *(s.place(doc, x, y, BOAT_K) for doc in (boats.hull_back(v), boats.fan(v, 0))))
+    # boat 1 with its cabin, so the child knows it again in boat selection (its flag would reach
+    # past the top of this canvas);
+    # Wendo stands tall in front of the cabin
+    return s.document(BCW, BCH, *(s.place(doc, x, y, BOAT_K)
+                                  for doc in (boats.hull_back(v), boats.cabin(v), boats.fan(v, 0))))
 
 
 def ms_boat_part():

@@ -221,7 +221,7 @@ BODY = (75, 72, 62, 68)  # centre and radii
 def balloon(hue):
     cx, cy, rx, ry = BODY
     knot_y = cy + ry
-    out = [s.path(f"M{cx} {knot_y + 8} Q{cx - 12} {knot_y + 26} {cx + 4} {knot_y + 38} T{cx} {BALLOON_H - 4}",
+    out = [s.path(f"M{cx} {knot_y + 8} Q{cx - 12} {knot_y + 18} {cx + 4} {knot_y + 26} T{cx} {BALLOON_H - 8}",
                   None, INK, THIN),
            s.polygon([(cx - 9, knot_y + 10), (cx + 9, knot_y + 10), (cx, knot_y - 2)], s.shade(hue), INK, THIN),
            s.ellipse(cx, cy, rx, ry, s.base(hue), INK, LINE),

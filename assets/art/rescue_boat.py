@@ -51,11 +51,12 @@ def wheelhouse(light_angle):
     out.append(s.rect(x0 - 12, top_y - 22, x1 - x0 + 24, 28, 12, s.base("red"), INK, 5))
     out.append(s.text((x0 + x1) / 2, top_y + 104, "RESCUE", 26, s.base("red"), None))
     # the turning light: a dome with a beam that swings round
-    cx, cy = 360, top_y - 40
+    # low on the roof, so the storm cloud hanging over the sea does not hide it
+    cx, cy = 360, top_y - 30
     glow = 0.35 + 0.35 * (1 + math.cos(math.radians(light_angle))) / 2
-    out.append(s.circle(cx, cy, 44, s.light("sky"), None, 0, opacity=round(glow * 0.6, 2)))
-    beam_x = 70 * math.sin(math.radians(light_angle))
-    out.append(s.path(f"M{cx} {cy} L{s.num(cx + beam_x - 20)} {cy - 46} L{s.num(cx + beam_x + 20)} {cy - 46} Z",
+    out.append(s.circle(cx, cy, 36, s.light("sky"), None, 0, opacity=round(glow * 0.6, 2)))
+    beam_x = 60 * math.sin(math.radians(light_angle))
+    out.append(s.path(f"M{cx} {cy} L{s.num(cx + beam_x - 18)} {cy - 34} L{s.num(cx + beam_x + 18)} {cy - 34} Z",
                       s.light("sky"), None, 0, opacity=round(glow, 2)))
     out.append(s.rect(cx - 30, cy + 6, 60, 16, 6, s.base("grey"), INK, 4))
     out.append(s.path(f"M{cx - 22} {cy + 8} Q{cx - 22} {cy - 22} {cx} {cy - 22} Q{cx + 22} {cy - 22} {cx + 22} {cy + 8} Z",

@@ -108,7 +108,7 @@ def ship_hull():
 
 
 def ship_water():
-    return (h.water_patch(214, SHIP_WATER + 28, 212, 30, s.SEA) +
+    return (h.water_patch(214, SHIP_WATER + 28, 200, 30, s.SEA) +
             s.path(s.wave_d(22, 402, SHIP_WATER, 4, 46, 0.2), None, "#ffffff", s.THIN + 1))
 
 
@@ -124,8 +124,8 @@ def skull(cx, cy, r):
 def pirate_ship_back():
     out = [
         # bowsprit and rigging behind the sails
-        h.limb([(18, 176), (6, 146)], 8, s.base("darkwood"), s.THIN),
-        s.path("M8 148 L226 30 M226 30 L396 146", None, INK, 2),
+        h.limb([(20, 176), (13, 148)], 8, s.base("darkwood"), s.THIN),
+        s.path("M14 150 L226 30 M226 30 L396 146", None, INK, 2),
         h.limb([(226, 200), (226, 22)], 14, s.base("darkwood")),
         h.limb([(160, 44), (292, 44)], 9, s.base("darkwood"), s.THIN),
         h.limb([(170, 112), (284, 112)], 8, s.base("darkwood"), s.THIN),
@@ -135,11 +135,11 @@ def pirate_ship_back():
                s.base("cream"), INK, LINE),
         s.path("M176 60 Q226 74 276 60", None, s.shade("cream"), 3),
         skull(226, 82, 17),
-        s.path("M226 22 L226 0", None, INK, 3),
-        s.path("M228 2 L272 6 Q262 14 272 24 L228 22 Z", INK, INK, 3),
-        skull(247, 13, 5.5),
+        s.path("M226 22 L226 8", None, INK, 3),
+        s.path("M228 8 L268 11 Q260 18 268 27 L228 25 Z", INK, INK, 3),
+        skull(245, 17, 5),
         # front sail on the bowsprit
-        s.path("M10 150 L96 100 L104 176 Z", s.base("red"), INK, LINE),
+        s.path("M15 152 L96 100 L104 176 Z", s.base("red"), INK, LINE),
         s.path("M40 152 L94 122", None, s.light("red"), 4),
     ]
     out.append(ship_hull())
@@ -340,7 +340,7 @@ FISH_WATER = 372
 
 
 def fishing_house_back():
-    out = [h.water_patch(226, FISH_WATER + 30, 222, 34, s.SEA)]
+    out = [h.water_patch(226, FISH_WATER + 30, 214, 34, s.SEA)]
     out.append(h.stilts((24, 120, 220, 320, 420), 320, FISH_WATER + 4, 16))
     out.append(h.plank_wall(186, 168, 240, 140, "teal"))
     out.append(h.gable_roof(186, 426, 176, 70, s.base("orange"), s.shade("orange"), 18))
@@ -352,7 +352,7 @@ def fishing_house_back():
     out.append(s.path("M266 32 Q300 8 336 30 L352 16 L352 46 L336 34 Q300 56 266 32 Z",
                       s.base("orange"), INK, LINE))
     out.append(s.circle(282, 29, 3.5, INK, None, 0))
-    out.append(h.deck(0, 300, 446, 14, "wood", 12))
+    out.append(h.deck(6, 300, 436, 14, "wood", 12))
     return s.document(FISH_HOUSE_W, FISH_HOUSE_H, *out)
 
 
@@ -464,7 +464,7 @@ def lost_person_house():
                s.base("sand"), INK, LINE),
         s.path("M30 372 Q120 386 220 384 Q330 384 426 368", None, s.shade("sand"), 5),
         s.path(s.wave_d(14, 438, 388, 3, 50, 0.3), None, "#ffffff", s.THIN + 1),
-        h.palm(58, 318, 200, -0.08, scale_=1.15),
+        h.palm(96, 318, 200, -0.08, scale_=1.15),
         h.plank_wall(214, 156, 208, 144, "yellow"),
         h.gable_roof(214, 422, 166, 56, s.base("red"), s.shade("red"), 18),
         s.rect(372, 66, 28, 52, 4, s.base("cream"), INK, LINE),
@@ -509,10 +509,11 @@ def fruit_house():
         stripes.append(s.path(f"M{x} 74 L{x + 54} 74 L{x + 54} 116 Q{x + 27} 134 {x} 116 Z", s.base(hue), INK, LINE))
     out.extend(stripes)
     out.append(s.rect(30, 52, 440, 26, 10, s.base("red"), INK, LINE))
-    # the sign: a big apple on a board
-    out.append(s.rect(200, 8, 100, 50, 10, s.base("yellow"), INK, LINE))
-    out.append(h.fruit("apple", 230, 34, 0.5))
-    out.append(h.fruit("banana", 270, 34, 0.5))
+    # the sign: a big apple on a board, on the right of the awning, clear of the day sky's sun
+    # behind the stall where the errand shows it
+    out.append(s.rect(330, 8, 100, 50, 10, s.base("yellow"), INK, LINE))
+    out.append(h.fruit("apple", 360, 34, 0.5))
+    out.append(h.fruit("banana", 400, 34, 0.5))
     return s.document(STALL_W, STALL_H, *out)
 
 
@@ -546,7 +547,7 @@ def wreck_side(x1):
 
 def wreck_back():
     out = [
-        h.water_patch(244, WRECK_WATER + 24, 236, 30, s.SEA),
+        h.water_patch(244, WRECK_WATER + 24, 228, 30, s.SEA),
         # the far rim, the inside and the snapped mast
         s.path("M22 124 Q120 110 240 128 Q360 142 458 176 L440 188 Q330 166 240 160 Q140 150 30 140 Z",
                s.base("darkwood"), INK, LINE),
@@ -629,5 +630,6 @@ def pictures():
     pics.update(lost_boy_pictures())
     pics["Think_Popup.png"] = think_popup()
     for n, kind in enumerate(h.FRUIT_KINDS, 1):
-        pics[f"fruit_{n}.png"] = s.document(80, 80, h.fruit(kind))
+        # a touch smaller than the canvas, so stems and leaves keep clear of its edges
+        pics[f"fruit_{n}.png"] = s.document(80, 80, h.fruit(kind, 40, 42, 0.9))
     return pics

@@ -110,10 +110,11 @@ def sea_picture(dirty):
         for x, base, ht, sw in ((150, 215, 80, 1), (560, 246, 60, -1), (860, 168, 70, 1), (420, 598, 90, -1),
                                 (620, 700, 110, 1), (980, 640, 90, -1), (250, 700, 70, 1)):
             out.append(seaweed(x, base, ht, weed, sw, 10))
-        # oily sludge and murk
+        # oily sludge lying on the floor, outlined and with a sheen so it reads as a thing there,
+        # not as the shadow of something missing; and murk
         for cx, cy, rx, ry in ((250, 640, 80, 14), (640, 560, 70, 12), (860, 700, 90, 16), (420, 340, 60, 10),
                                (760, 300, 50, 9)):
-            out.append(s.ellipse(cx, cy, rx, ry, "#3e3a2a", None, 0, opacity=0.45))
+            out.append(oil_puddle(rng, cx, cy, rx, ry))
         for _ in range(90):
             x, y, r = rng.uniform(0, W), rng.uniform(SURFACE + 10, H), rng.uniform(1.5, 4)
             out.append(s.circle(x, y, r, "#4b4a34", None, 0, opacity=0.35))
@@ -133,7 +134,26 @@ def sea_picture(dirty):
         out.append(starfish(190, 460, 18))
         out.append(starfish(880, 620, 16, "red"))
         out.append(bubbles(rng, 26, SURFACE + 40, H - 60, 3, 9))
+        # the clear sea over it all, bluer with depth towards the far floor, so the bed reads as
+        # seen through water and not as a beach
+        out.append(s.rect(0, SURFACE, W, H - SURFACE, 0, "url(#tint)", None, 0))
+        defs += (f'<linearGradient id="tint" x1="0" y1="0" x2="0" y2="1">'
+                 f'<stop offset="0" stop-color="{s.SEA}" stop-opacity="0.42"/>'
+                 f'<stop offset="1" stop-color="{s.SEA}" stop-opacity="0.16"/></linearGradient>')
     return s.document(W, H, *out, defs=defs)
+
+
+def oil_puddle(rng, cx, cy, rx, ry):
+    pts = []
+    for i in range(10):
+        a = i * 2 * math.pi / 10
+        k = rng.uniform(0.8, 1.1)
+        pts.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
+    return (s.path(s.smooth_d(pts), "#3b3826", INK, THIN, opacity=0.85) +
+            s.path(f"M{s.num(cx - rx * 0.5)} {s.num(cy - ry * 0.2)} Q{s.num(cx - rx * 0.1)} {s.num(cy - ry * 0.6)} "
+                   f"{s.num(cx + rx * 0.3)} {s.num(cy - ry * 0.25)}", None, "#7d6fa8", 3, opacity=0.7) +
+            s.path(f"M{s.num(cx - rx * 0.2)} {s.num(cy + ry * 0.2)} Q{s.num(cx + rx * 0.1)} {s.num(cy - ry * 0.1)} "
+                   f"{s.num(cx + rx * 0.45)} {s.num(cy + ry * 0.15)}", None, "#6f9a7a", 2.5, opacity=0.6))
 
 
 # --- trash -------------------------------------------------------------------------------------
@@ -261,7 +281,7 @@ TOOL_W, TOOL_H = 96, 120  # on screen; stored 1.25 wider
 
 def tool_tile(icon, hue):
     return s.squeezed_document(TOOL_W, TOOL_H,
-                               s.rect(5, 9, TOOL_W - 10, TOOL_H - 12, 18, s.shade(hue), INK, LINE),
+                               s.rect(5, 7, TOOL_W - 10, TOOL_H - 13, 18, s.shade(hue), INK, LINE),
                                s.rect(5, 4, TOOL_W - 10, TOOL_H - 14, 18, s.base(hue), INK, LINE),
                                s.rect(14, 10, TOOL_W - 28, 16, 8, s.light(hue), None, 0, opacity=0.7),
                                icon)
@@ -428,9 +448,12 @@ CLEAN_FISH = {1: ("orange", -1), 2: ("yellow", -1), 3: ("pink", 1), 4: ("teal", 
 
 def clean_fish(n):
     hue, facing = CLEAN_FISH[n]
-    return s.document(150, 100, fish(78, 50, 124, 76, hue, facing),
-                      s.circle(78 + facing * 70, 24, 5, None, "#ffffff", 2),
-                      s.circle(78 + facing * 66, 10, 3, None, "#ffffff", 2))
+    # nose to tail tip the fish spans 1.28 of its length, centred with room for the outline
+    length = 104
+    cx = 75 + facing * length * 0.14
+    return s.document(150, 100, fish(cx, 52, length, 68, hue, facing),
+                      s.circle(cx + facing * 46, 24, 5, None, "#ffffff", 2),
+                      s.circle(cx + facing * 40, 11, 3, None, "#ffffff", 2))
 
 
 def pictures():

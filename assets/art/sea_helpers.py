@@ -31,6 +31,17 @@ def night(c, t=0.45):
     return mix(c, NIGHT, t)
 
 
+def in_the_night(id_, *body, t=0.45):
+    """Whole pieces as they look after dark, every colour in them (fruit, shine and outline
+    alike) pulled t of the way to the night blue, as `night` does to one colour."""
+    r, g, b = (v / 255 for v in _rgb(NIGHT))
+    k = 1 - t
+    matrix = f"{k:g} 0 0 0 {t * r:.4f} 0 {k:g} 0 0 {t * g:.4f} 0 0 {k:g} 0 {t * b:.4f} 0 0 0 1 0"
+    return (f'<defs><filter id="{id_}" color-interpolation-filters="sRGB">'
+            f'<feColorMatrix type="matrix" values="{matrix}"/></filter></defs>'
+            f'<g filter="url(#{id_})">{"".join(body)}</g>')
+
+
 def gradient(id_, top, bottom, x2=0, y2=1):
     return (f'<linearGradient id="{id_}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
@@ -322,11 +333,13 @@ def railing(x0, x1, top, bottom, hue="white", posts=6):
 
 
 def water_patch(cx, cy, rx, ry, fill, foam="#ffffff"):
-    """A wavy-edged pool of water under a building, so it sits on the sea it is placed over."""
+    """A wavy-edged pool of water under a building, so it sits on the sea it is placed over.
+    Its waves stay inside rx x ry (plus the outline), so a picture that leaves that much room
+    around it never cuts it."""
     pts = []
     for i in range(24):
         a = i * math.pi * 2 / 24
-        k = 1 + 0.06 * math.sin(i * 2.1)
+        k = 0.94 + 0.06 * math.sin(i * 2.1)
         pts.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
     return (s.path(s.smooth_d(pts), fill, s.INK, s.LINE) +
             s.path(f"M{s.num(cx - rx * 0.7)} {s.num(cy - ry * 0.15)} Q{s.num(cx - rx * 0.35)} {s.num(cy - ry * 0.45)} {s.num(cx)} {s.num(cy - ry * 0.15)} "

@@ -1,6 +1,7 @@
 """The sea map's own pictures: the night sky, the islands on the horizon, the foreground water,
 the journey's progress bar, the trip counter and the storm's rain and cloud."""
 
+import sky
 import style as s
 import sea_helpers as h
 
@@ -28,9 +29,14 @@ def night_stars(seed, n, y0, y1, r0=1.2, r1=2.6):
     return "".join(out)
 
 
+# The moon rises where the day sky's sun is (`sky.py`): on the sea map the night layer comes in
+# over the day sky, and the moon and its glow cover the sun as it goes dark. A little lower than
+# the sun, between the deliveries' stars 4 and 6.
+MOON = (sky.SUN_AT[0], sky.SUN_AT[1] + 8)
+
+
 def moon(cx, cy, r):
-    return (s.circle(cx, cy, r * 1.5, "#fff3b0", None, 0, opacity=0.12) +
-            s.circle(cx, cy, r * 1.25, "#fff3b0", None, 0, opacity=0.15) +
+    return (s.glow(cx, cy, r * 1.9, "#fff3b0", 0.4) +
             s.circle(cx, cy, r, "#fff1a8", INK, LINE) +
             s.circle(cx - r * 0.3, cy - r * 0.25, r * 0.18, "#f0d878", None, 0) +
             s.circle(cx + r * 0.35, cy + r * 0.2, r * 0.13, "#f0d878", None, 0) +
@@ -41,13 +47,13 @@ def dark_bg():
     defs = (h.gradient("night", "#121845", "#38407e") + h.gradient("nsea", "#23306b", "#141c48"))
     out = [s.rect(0, 0, W, H, 0, "url(#night)", None, 0),
            night_stars(7, 70, 10, NIGHT_SEA - 30),
-           moon(800, 96, 40),
+           moon(MOON[0], MOON[1], 40),
            s.path(s.wave_d(0, W, NIGHT_SEA, 4, 120, 0.0, H), "url(#nsea)", INK, LINE)]
     for i, y in enumerate((NIGHT_SEA + 60, NIGHT_SEA + 150, NIGHT_SEA + 270, NIGHT_SEA + 380)):
         out.append(s.path(s.wave_d(0, W, y, 5, 160 + i * 40, i * 0.3), None, "#4b5aa6", s.THIN, opacity=0.8))
     # the moon's glitter on the water
     for i, (w, y) in enumerate(((70, NIGHT_SEA + 18), (50, NIGHT_SEA + 40), (84, NIGHT_SEA + 66), (40, NIGHT_SEA + 96))):
-        out.append(s.path(f"M{800 - w / 2 + i * 6} {y} L{800 + w / 2 + i * 6} {y}", None, "#fff1a8", 5, opacity=0.55))
+        out.append(s.path(f"M{MOON[0] - w / 2 + i * 6} {y} L{MOON[0] + w / 2 + i * 6} {y}", None, "#fff1a8", 5, opacity=0.55))
     return s.document(W, H, *out, defs=defs)
 
 
@@ -146,8 +152,9 @@ ISLANDS = {
     6: dict(beach=(60, 610), hills=[(330, 460, 62, "lime")], palms=[(150, 72, -0.1)], extra="windmill", at=(420, 0)),
     7: dict(beach=(100, 570), hills=[(250, 220, 140, "green"), (400, 220, 130, "green")],
             palms=[(520, 70, 0.16)], extra="waterfall", at=(326, 0)),
-    8: dict(beach=(120, 560), hills=[(330, 320, 100, "green")], palms=[(170, 80, -0.18), (500, 76, 0.16)],
-            extra="castle", at=(330, -96)),
+    # a low hill, so the castle's flag on top of it stays inside the picture
+    8: dict(beach=(120, 560), hills=[(330, 320, 60, "green")], palms=[(170, 80, -0.18), (500, 76, 0.16)],
+            extra="castle", at=(330, -58)),
 }
 
 
@@ -164,13 +171,13 @@ def island(n):
         if extra == "hut":
             out.append(hut(x, ground + 4))
         elif extra == "lighthouse":
-            out.append(lighthouse(x, ground + 4, 110))
+            out.append(lighthouse(x, ground + 4, 100))
         elif extra == "windmill":
             out.append(windmill(x, ground + 4, 84))
         elif extra == "waterfall":
             out.append(waterfall(x, ground - 96, ground + 2))
         elif extra == "castle":
-            out.append(castle(x, ground + dy + 6, 120))
+            out.append(castle(x, ground + dy + 6, 80))
     for x, hh, lean in p["palms"]:
         out.append(h.palm(x, ground + 6, hh, lean, scale_=0.75))
     out.append(s.path(s.wave_d(p["beach"][0] + 10, p["beach"][1] - 10, base - 8, 2, 40, 0.2), None, "#ffffff", s.THIN))
@@ -295,16 +302,18 @@ def storm_cloud():
     bumps = []
     rnd = h.seeded(3)
     x = -20
+    # The bumps hang no lower than about 130 rows down (screen y 670), clear of the rescue
+    # boat's roof and light where it stops in the storm.
     while x < w + 40:
-        r = rnd.uniform(46, 72)
-        bumps.append((x, 118 + rnd.uniform(-14, 14), r))
+        r = rnd.uniform(42, 60)
+        bumps.append((x, 74 + rnd.uniform(-8, 8), r))
         x += r * 1.25
     back = [(lambda f, st, lw, b=b: s.circle(b[0], b[1], b[2], f, st, lw)) for b in bumps]
-    back.append(lambda f, st, lw: s.rect(-40, -40, w + 80, 150, 0, f, st, lw))
-    front = [(lambda f, st, lw, b=b: s.circle(b[0] + 30, b[1] - 36, b[2] * 0.8, f, st, lw)) for b in bumps]
-    front.append(lambda f, st, lw: s.rect(-40, -40, w + 80, 120, 0, f, st, lw))
+    back.append(lambda f, st, lw: s.rect(-40, -40, w + 80, 110, 0, f, st, lw))
+    front = [(lambda f, st, lw, b=b: s.circle(b[0] + 30, b[1] - 30, b[2] * 0.8, f, st, lw)) for b in bumps]
+    front.append(lambda f, st, lw: s.rect(-40, -40, w + 80, 84, 0, f, st, lw))
     out = [s.blob(back, "#4b4f6e", INK, LINE), s.blob(front, "#62678a", INK, LINE * 0.8)]
-    for bx, by in ((300, 130), (760, 124)):
+    for bx, by in ((300, 92), (760, 86)):
         out.append(s.path(f"M{bx} {by} l-18 34 l14 0 l-14 32 l34 -42 l-16 0 l14 -24 Z", s.base("yellow"), INK, s.THIN + 1))
     return s.document(w, hh, *out)
 

@@ -16,14 +16,18 @@ def sun(cx, cy, r):
         a = i * 30
         rays.append(s.path(f"M{s.num(cx)} {s.num(cy - r * 1.25)} L{s.num(cx)} {s.num(cy - r * 1.6)}",
                            None, "#ffc93a", s.LINE * 1.6, transform=s.rotate(a, cx, cy)))
-    return ("".join(rays) + s.circle(cx, cy, r, s.SUN, s.INK, s.LINE) +
+    # a warm rim instead of the ink outline: seen through a passing cloud, an ink ring would show
+    return ("".join(rays) + s.circle(cx, cy, r, s.SUN, "#f5b324", s.LINE) +
             s.circle(cx - r * 0.3, cy - r * 0.3, r * 0.25, "#fff6b0", None, 0))
+
+
+# Clear of the top corners, where the scenes put their buttons and the gift box.
+SUN_AT = (690, 96)
 
 
 def sky_background():
     return s.document(W, H, s.rect(0, 0, W, H, 0, "url(#sky)", None, 0),
-                      # clear of the top corners, where the scenes put their buttons and the gift box
-                      sun(690, 96, 48),
+                      sun(*SUN_AT, 48),
                       defs=sky_gradient("sky"))
 
 

@@ -1,10 +1,11 @@
 """The storm: a dark sky, the rough sea band that scrolls past Wendo's boat, the sunbeams that
 break through when the storm is over, and the two arrows that show which half to touch.
 
-The sea band is drawn twice near the boat (at y 300, scrolling 10 points a frame; the copies
-start 1024 apart and stand 1020 apart once they wrap) and once far behind it (at y 544). Its
-waves repeat every 1020 points, so the copies join without a seam. The opaque water fills the
-lower 370 points or so, up to the hull's waterline at the near copies, and it is clear above,
+The sea band is drawn twice near the boat (at y 300, scrolling 10 points a frame, always 1024
+apart) and once far behind it (at y 544). Its water is 1024 columns wide in the middle of the
+picture, so one copy at the screen's centre covers the screen's width exactly, and its waves
+repeat every 1024 points, so the copies join without a seam or an overlap. The opaque water
+fills the lower 370 points or so, up to the hull's waterline at the near copies, and it is clear above,
 so that the far copy leaves the sky alone. When the storm ends the near copies clear a little
 and show the hull under the water. The rain and the heavy cloud along the top are drawn with
 the sea map (`sea_map.py`)."""
@@ -19,8 +20,9 @@ W, H = 1024, 768
 
 # The sea band.
 WATER_W, WATER_H = 1040, 600
-PERIOD = 1020              # the copies' spacing once they wrap: every wave repeats after it
-CONTENT_W = 1024           # the copies' spacing at the start
+PERIOD = 1024              # the copies' spacing: every wave repeats after it
+CONTENT_W = PERIOD         # the water's width, centred on the picture
+CONTENT_X = (WATER_W - CONTENT_W) // 2
 SURFACE = 370              # the mean surface, from the bottom of the picture
 FAR_SURFACE = 544 - WATER_H // 2 + SURFACE  # where the far copy's surface is on screen
 SEA_TOP, SEA_BOTTOM = "#3c7ea6", "#183c62"
@@ -42,13 +44,18 @@ def storm_sky():
     horizon = H - FAR_SURFACE
     out = [s.rect(0, 0, W, horizon + 40, 0, "url(#storm)", None, 0)]
     rnd = h.seeded(11)
+    # each row of clouds is one merged bank, not a string of bubbles
     for row, (y, fill) in enumerate(((60, "#3a3f63"), (120, "#4a5276"), (170, "#5a6688"))):
         x = -60 + row * 40
+        puffs = []
         while x < W + 80:
             w = rnd.uniform(180, 280)
-            out.append(s.cloud(x, y + rnd.uniform(-14, 14), w, w * 0.42, seed=row * 10 + int(x) % 7,
-                               fill=fill, shade_fill=h.mix(fill, "#1c2040", 0.4), width=s.THIN))
+            puffs += s.cloud_shape(x, y + rnd.uniform(-14, 14), w * 0.86, w * 0.42 * 0.62, seed=row * 10 + int(x) % 7)
             x += w * 0.8
+        shapes = [(lambda f, st, lw, c=c: s.circle(c[0], c[1], c[2], f, st, lw)) for c in puffs]
+        # only the nearest bank has a rim; the ones behind differ by their shade alone
+        rim = h.mix(fill, "#1c2040", 0.4) if row == 2 else fill
+        out.append(s.blob(shapes, fill, rim, s.THIN))
     bolt = "M820 110 L796 166 L814 166 L790 226 L842 152 L822 152 L840 110 Z"
     out.append(s.path(bolt, s.base("yellow"), INK, s.THIN))
     out.append(s.path(bolt, None, "#fff6b0", 10, opacity=0.25))
@@ -94,19 +101,20 @@ def storm_water():
                           f"{s.num(cx + 30)} {s.num(cy + 6)} Q{s.num(cx + 8)} {s.num(cy + 2)} {s.num(cx - 8)} {s.num(cy + 16)} Z",
                           FOAM, INK, s.THIN))
         out.append(s.path(wave_line(lambda x: surface_y(x) + 12, cx - 70, cx + 70), None, FOAM, s.THIN + 1, opacity=0.8))
-    # Water only in the first 1024 columns: the copies start 1024 apart and then stand 1020
-    # apart, so they always meet, and where they overlap (4 columns) the same water lies twice,
-    # which shows only a hair's width once the calm makes the water see-through.
+    # Water only in the middle 1024 columns: the copies stand 1024 apart, so they always meet
+    # and never overlap (water lying twice would show as a dark seam once the calm makes the
+    # water see-through).
     defs = (h.gradient("sea", SEA_TOP, SEA_BOTTOM) +
             f'<clipPath id="band"><rect x="0" y="0" width="{CONTENT_W}" height="{WATER_H}"/></clipPath>')
-    return s.document(WATER_W, WATER_H, s.group(*out, clip="band"), defs=defs)
+    return s.document(WATER_W, WATER_H, s.group(s.group(*out, clip="band"), transform=s.translate(CONTENT_X, 0)),
+                      defs=defs)
 
 
 def sun_rays():
     """Soft beams fanning down from behind the cloud, brightest at the top and gone before the
     picture's edges."""
     cx, cy = RAYS_W / 2, -40
-    reach = 680
+    reach = 600  # gone before the bottom edge
     beams = []
     for a, spread in ((-37, 7), (-25, 9), (-12, 7), (0, 10), (12, 7), (25, 9), (37, 7)):
         a0, a1 = math.radians(90 + a - spread / 2), math.radians(90 + a + spread / 2)

@@ -8,6 +8,7 @@ Coordinates are SVG's: origin top-left, y down. The game places pictures with y 
 point the game gives at (x, y) inside a picture of height h is (x, h - y) here (`up`).
 """
 
+import hashlib
 import math
 from xml.sax.saxutils import escape
 
@@ -15,6 +16,9 @@ from xml.sax.saxutils import escape
 INK = "#2e2445"
 LINE = 5.0
 THIN = 3.0
+# How far an outlined shape's edge stays from its canvas edge: a picture whose ink reaches the
+# edge shows a flat cut there.
+EDGE = LINE / 2 + 3
 
 FONT = "Comic Neue"  # shipped with the game as cartoonist_kooky.ttf
 
@@ -328,17 +332,20 @@ def cloud_shape(cx, cy, w, h, seed=0):
 
 
 def cloud(cx, cy, w, h, seed=0, fill="#ffffff", shade_fill="#dcefff", width=LINE, stroke=INK):
-    """A fluffy white cloud with a soft shaded belly, fitting roughly a w x h box. Clouds the
-    game shows see-through pass a soft `stroke`, so where they overlap each other (or the sun)
-    no dark line shows through."""
+    """A fluffy cloud fitting roughly a w x h box: its puffs merged into one shape with one rim,
+    shading softly to `shade_fill` towards its belly. Clouds the game shows see-through pass a
+    soft `stroke`: seen through, a cloud then shows no rims inside it and no dark line where it
+    passes another cloud or the sun."""
     circles = cloud_shape(cx, cy, w * 0.86, h * 0.62, seed)
-    shapes = [(lambda f, s, lw, c=c: circle(c[0], c[1], c[2], f, s, lw)) for c in circles]
-    # the shaded pass shows only as a rim along the bottom, under a slightly raised white pass
-    out = blob(shapes, shade_fill, stroke, width)
-    top = [(lambda f, s, lw, c=c: circle(c[0] - c[2] * 0.06, c[1] - c[2] * 0.16, c[2] * 0.9, f, s, lw))
-           for c in circles]
-    out += "".join(make(fill, None, 0) for make in top)
-    return out
+    top = min(c[1] - c[2] for c in circles)
+    bottom = max(c[1] + c[2] for c in circles)
+    # one gradient across the whole cloud (not one per puff), so the puffs show no seams
+    gid = "cloud" + hashlib.sha1(f"{cx} {cy} {w} {h} {seed} {fill} {shade_fill}".encode()).hexdigest()[:10]
+    gradient = (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{num(top)}" x2="0" '
+                f'y2="{num(bottom)}"><stop offset="0.55" stop-color="{fill}"/>'
+                f'<stop offset="1" stop-color="{shade_fill}"/></linearGradient>')
+    shapes = [(lambda f, s_, lw, c=c: circle(c[0], c[1], c[2], f, s_, lw)) for c in circles]
+    return f"<defs>{gradient}</defs>" + blob(shapes, f"url(#{gid})", stroke, width)
 
 
 def wave_d(x0, x1, y, amp, length, phase=0.0, depth=None):
@@ -377,7 +384,7 @@ def button(w, h, label=None, hue="green", font_size=None, radius=None, icon="", 
     a highlight on top, and an optional label in the game's font."""
     lip = lip if lip is not None else h * 0.09
     r = radius if radius is not None else min(w, h) * 0.3
-    m = LINE / 2 + 1
+    m = EDGE
     bw, bh = w - 2 * m, h - 2 * m - lip
     body = [
         rect(m, m + lip, bw, bh, r, shade(hue), INK, LINE),
@@ -395,7 +402,7 @@ def button(w, h, label=None, hue="green", font_size=None, radius=None, icon="", 
 def round_button(d, hue="orange", icon=""):
     """A round button d across with a lip, for icon buttons (back, arrows, sound)."""
     lip = d * 0.07
-    m = LINE / 2 + 1
+    m = EDGE
     r = (d - 2 * m - lip) / 2
     cx, cy = d / 2, m + r
     return (circle(cx, cy + lip, r, shade(hue), INK, LINE) +
@@ -410,6 +417,17 @@ def sparkle(cx, cy, r, fill="#ffffff", width=THIN):
     pts = [(cx, cy - r), (cx + k, cy - k), (cx + r, cy), (cx + k, cy + k), (cx, cy + r),
            (cx - k, cy + k), (cx - r, cy), (cx - k, cy - k)]
     return polygon(pts, fill, INK, width)
+
+
+def glow(cx, cy, rx, colour="#ffe27a", opacity=0.4, ry=None):
+    """Soft light round a lamp, a lit door, a star or the moon: strongest in the middle and
+    fading out to nothing at its edge, with no rim."""
+    ry = rx if ry is None else ry
+    gid = "glow" + hashlib.sha1(f"{cx} {cy} {rx} {ry} {colour} {opacity}".encode()).hexdigest()[:10]
+    return (f'<defs><radialGradient id="{gid}"><stop offset="0" stop-color="{colour}" stop-opacity="{num(opacity)}"/>'
+            f'<stop offset="0.4" stop-color="{colour}" stop-opacity="{num(opacity * 0.55)}"/>'
+            f'<stop offset="1" stop-color="{colour}" stop-opacity="0"/></radialGradient></defs>' +
+            ellipse(cx, cy, rx, ry, f"url(#{gid})", None, 0))
 
 
 def ground_shadow(cx, cy, rx, ry, opacity=0.25):

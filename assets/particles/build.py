@@ -64,11 +64,12 @@ FALLING_STAR = _emitter(
     gravityx=0.0, gravityy=-520.0,
     sourcePositionVariancex=512.0, sourcePositionVariancey=384.0,
     startParticleSize=44.0, startParticleSizeVariance=16.0,
-    finishParticleSize=14.0, finishParticleSizeVariance=6.0,
+    finishParticleSize=6.0, finishParticleSizeVariance=3.0,
     rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0, rotationEndVariance=360.0,
     **_color("startColor", 1.0, 0.96, 0.82, 1.0), **_color("startColorVariance", 0.0, 0.04, 0.18, 0.0),
-    # Stars shrink as they fade, so they stay solid gold for longer and still vanish softly.
-    **_color("finishColor", 1.0, 0.9, 0.6, 0.2),
+    # Stars shrink away rather than fade: a star half see-through over the blue sea reads as
+    # a muddy olive, so they stay nearly solid gold down to a speck.
+    **_color("finishColor", 1.0, 0.9, 0.6, 0.7),
     blendFuncSource=GL_ONE, blendFuncDestination=GL_ONE_MINUS_SRC_ALPHA,
     textureFileName="particle_star.png",
 )

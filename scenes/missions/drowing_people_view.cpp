@@ -48,6 +48,9 @@ constexpr const PersonDef& personDef(int number) {
     return kPeople[0];
 }
 constexpr int kSwimmingZ = 50;
+// The swimming pictures hold their waving hands in 40 rows above the body: the point the game
+// places is 100 up from their bottom.
+constexpr eng::Vec2 kSwimmingAnchor{0.5f, 100.0f / 240.0f};
 constexpr int kRingBehindZ = -1;
 
 // The life ring lies on deck, drawn over everything, and is thrown from there.
@@ -158,7 +161,8 @@ void Drowing_People_View::buildPeople() {
     for (const PersonDef& def : kPeople) {
         Person& person = personAt(def.number);
         person.swimming = kit::addSprite(assets, *this, {.file = kit::fileName("Saving_Cher_Back_%d_%d.png", def.number, 1),
-                                                         .position = def.inWater, .z = kSwimmingZ});
+                                                         .position = def.inWater, .z = kSwimmingZ,
+                                                         .anchor = kSwimmingAnchor});
         person.swimming->setTag(kWaiting);
         person.ringBehind = kit::addSprite(assets, *person.swimming, {.file = "Ring_lifebou_1.png", .position = def.ringBehindAt,
                                                                       .z = kRingBehindZ, .visible = false});

@@ -36,6 +36,12 @@ constexpr int kHookZ = 50;
 constexpr int kLineZ = 50;
 constexpr float kLineRadius = 3.0f;
 constexpr eng::Color4F kLineColour{0.0f, 0.0f, 0.0f, 0.6f};
+// The rod from Wendo's hands out to its tip, drawn over the bow it reaches past: wood in the
+// game's dark outline.
+constexpr eng::Vec2 kRodInHands{746, 685};
+constexpr float kRodRadius = 2.6f, kRodOutline = 1.6f;
+constexpr eng::Color4F kRodWood{0.54f, 0.35f, 0.2f, 1.0f};
+constexpr eng::Color4F kRodInk{0.18f, 0.14f, 0.27f, 1.0f};
 constexpr float kHookOut = 0.6f;
 constexpr float kHookBack = 0.5f;
 constexpr float kHighestCast = 550.0f;
@@ -170,6 +176,10 @@ bool Fishing_View::init() {
         hookedFish[n] = kit::addSprite(assets, *hook, {.file = kit::fileName("Fish_%d.png", n), .scaleX = -kHookedFishScale,
                                                        .scaleY = kHookedFishScale, .visible = false});
     }
+    auto rod = std::make_unique<eng::DrawNode>();
+    rod->drawSegment(kRodInHands, kRodTip, kRodRadius + kRodOutline, kRodInk);
+    rod->drawSegment(kRodInHands, kRodTip, kRodRadius, kRodWood);
+    addChild(std::move(rod), kLineZ);
     m_line = addChild(std::make_unique<FishingLine>(), kLineZ);
     fishingLine = m_line;
 

@@ -26,7 +26,8 @@ constexpr eng::Vec2 kSunRaysAt{445, 467};
 constexpr eng::Vec2 kHullAt{526, 231};
 constexpr eng::Vec2 kHullAnchor{0.5f, 0.0f};  // the boat rocks about its keel
 constexpr eng::Vec2 kNearWaterAt{512, 300};
-constexpr eng::Vec2 kNearWaterReentry{512 + 1024, 300};
+constexpr eng::Vec2 kNearWaterSpacing{1024, 0};
+constexpr eng::Vec2 kNearWaterReentry = kNearWaterAt + kNearWaterSpacing;
 constexpr float kNearWaterWrapX = -500;
 constexpr float kNearWaterStep = 10;  // points a frame
 constexpr eng::Vec2 kRescueStart{1600, 493};
@@ -41,6 +42,8 @@ constexpr int kBackButtonZ = 1000;
 // The arrows stand in front of the near water, which would hide their lower half.
 constexpr int kArrowZ = 20;
 constexpr float kRainFrame = 0.2f;
+// Wendo's cloud rides on the hull, but is read in front of the rain and the storm cloud.
+constexpr float kSpeechGlobalZ = 1.0f;
 
 // The hints: a swipe to the left over the left half for the first gust (to the right), and one
 // to the right over the right half for the second.
@@ -141,6 +144,7 @@ bool Storm_View::init() {
                                                 .visible = false});
     cloud = kit::addTalkingCloud(assets, *boatHull, {.side = kit::CloudSide::Left, .position = kCloudOnHull,
                                                      .text = "I have to control \nmy boat carefully.", .fontSize = 20});
+    cloud.cloud->setGlobalZOrder(kSpeechGlobalZ);
 
     // The storm drowns the tune; the sea map brings it back.
     audio.pauseBackgroundMusic();
@@ -233,10 +237,10 @@ void Storm_View::Rain_Animation() {
 }
 
 void Storm_View::WaterMoving_Animation() {
-    for (eng::Sprite* water : {waterA, waterB}) {
-        water->setPosition(water->position() - eng::Vec2{kNearWaterStep, 0});
-        if (water->position().x <= kNearWaterWrapX) water->setPosition(kNearWaterReentry);
-    }
+    for (eng::Sprite* water : {waterA, waterB}) water->setPosition(water->position() - eng::Vec2{kNearWaterStep, 0});
+    // A copy comes back right behind the other, so the two always join edge to edge.
+    if (waterA->position().x <= kNearWaterWrapX) waterA->setPosition(waterB->position() + kNearWaterSpacing);
+    if (waterB->position().x <= kNearWaterWrapX) waterB->setPosition(waterA->position() + kNearWaterSpacing);
 }
 
 void Storm_View::Boat_Move_Right() {

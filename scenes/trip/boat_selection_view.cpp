@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "app/game_state.hpp"
 #include "app/scene_table.hpp"
 #include "engine/scene/actions.hpp"
 #include "kit/animations.hpp"
 #include "kit/sprite_def.hpp"
+#include "scenes/trip/sticker_seat.hpp"
 
 namespace {
 
@@ -65,6 +67,7 @@ constexpr float kLowOnTheTick = 0.2f;
 
 constexpr std::uint8_t kDimmed = 180;
 constexpr std::uint8_t kActive = 255;
+constexpr eng::Color3B kUnderDimmed{120, 124, 136};
 constexpr std::uint8_t kPicked = 254;  // a picked boat cannot be picked again
 constexpr int kRippleZ = 3;
 constexpr int kPanelZ = 5;
@@ -114,6 +117,13 @@ bool Boat_Selection_View::init() {
     previousBoatArrow =
         kit::addSprite(assets, *this, {.file = "BSV_Btn_previous.png", .position = kPreviousBoatAt, .scaleX = Scale_XY});
     buildPalette();
+    // A dimmed arrow would let the shore and the sea show through it. Under each arrow lies an
+    // opaque darkened copy of it: the dimmed arrow shows as one flat, greyer picture, and an
+    // arrow at full opacity hides its copy.
+    for (eng::Sprite* arrow : {nextBoatArrow, previousBoatArrow, nextPaletteArrow, previousPaletteArrow}) {
+        eng::Sprite* under = kit::addSprite(assets, *arrow, {.file = arrow->file(), .z = -1, .atParentCentre = true});
+        under->setColor(kUnderDimmed);
+    }
     continueButton = kit::addSprite(assets, *this, {.file = "ContinueBtn.png", .position = kContinueAt,
                                                     .scaleX = Scale_XY, .visible = false});
     addBackButton();
@@ -330,8 +340,18 @@ void Boat_Selection_View::dropSticker() {
     isDragging = false;
     eng::Sprite* sticker = draggedSticker();
     if (!sticker) return;
-    const bool onBoat = pixColor && pixColor->spriteCoversPoint(*boat(currentBoat), sticker->position());
+    const eng::Sprite& front = *boat(currentBoat);
+    const bool onBoat = pixColor && pixColor->spriteCoversPoint(front, sticker->position());
     if (onBoat) {
+        // It slides the little way to where it lies across the hull face, clear of the others.
+        std::vector<eng::Rect> others;
+        for (int i = 0; i < placedCount; ++i) {
+            const eng::Sprite* placed = placedStickers[static_cast<std::size_t>(i)];
+            if (placed != sticker) others.push_back(placed->boundingBox());
+        }
+        const eng::Rect box = sticker->boundingBox();
+        sticker->setPosition(trip::stickerSeat(
+            sticker->position(), box.size, [&](eng::Vec2 p) { return pixColor->spriteCoversPoint(front, p); }, others));
         sticker->setLocalZOrder(kPlacedZ);
         if (isNewSticker) ++placedCount;
     } else if (isNewSticker) {

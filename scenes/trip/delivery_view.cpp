@@ -37,7 +37,8 @@ const DeliveryDef kGift{
     .balloons = "Gift_balloons.png", .balloonsAt = {796, 646}, .mail = false,
     .recipient = "Gift_House_girl.png", .recipientAt = {687, 279}, .recipientEyes = "Gift_House_eye_close.png",
     .packageFile = "Taking_Main_object_3.png", .packageScale = 1.0f, .packageEyes = nullptr,
-    .packageStart = {123, 421}, .deliveredAt = {433, 276}, .hintStart = {102, 415},
+    // The gift lands on the lawn by the girl, clear of the water at the shoreline.
+    .packageStart = {123, 421}, .deliveredAt = {490, 226}, .hintStart = {102, 415},
     .recipientCloudAt = eng::Vec2{617, 398}, .inputDelay = 5.0f, .openingCloudStays = 4.0f,
     .refuseGrabWhileMoving = true, .celebrationDelay = 7.0f, .sceneEnd = 9.0f};
 

@@ -185,6 +185,26 @@ TEST_F(TalkingCloudTest, OpensAfterItsWaitHoldsAndCloses) {
     EXPECT_NEAR(voice->t - shownAt, 1.0, 1.5 * kFrame);
 }
 
+// The harbour's timing: the boy's cloud would still be open when Wendo answers.
+TEST_F(TalkingCloudTest, AnEarlierSpeakersCloudIsClosedBeforeTheNextOpens) {
+    kit::TalkingCloud boy, wendo;
+    game.show(kitScene(game.services(), {}, [&](KitLayer& self) {
+        boy = kit::addTalkingCloud(game.services().assets, self, {.side = kit::CloudSide::Left, .text = "Hi Wendo."});
+        wendo = kit::addTalkingCloud(game.services().assets, self, {.side = kit::CloudSide::Right, .text = "Sure."});
+        kit::showTalkingCloud(boy, 1.5f, 6.5f);
+        kit::showTalkingCloud(wendo, 8.0f, 3.2f);
+    }));
+    game.runToSceneTime(7.85);
+    EXPECT_FLOAT_EQ(boy.cloud->scaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(wendo.cloud->scaleX(), 0.0f);
+    // By the time Wendo's cloud starts to open, the boy's is gone; Wendo's keeps its own hold.
+    game.runToSceneTime(8.0 + kFrame / 2);
+    EXPECT_FLOAT_EQ(boy.cloud->scaleX(), 0.0f);
+    game.runToSceneTime(11.2);
+    EXPECT_FLOAT_EQ(boy.cloud->scaleX(), 0.0f);
+    EXPECT_FLOAT_EQ(wendo.cloud->scaleX(), 1.0f);
+}
+
 TEST_F(BoatAssemblyTest, CheerBurstPlaysCheerAndStartsStarsAtTheCentre) {
     game.show(kitScene(game.services()));
     layer().particle();

@@ -413,9 +413,12 @@ TEST_F(StormTest, TheNearWaterScrollsTenPointsAFrameAndComesBackAtTheRight) {
     EXPECT_FLOAT_EQ(storm->waterA->position().x - start, -100.0f);
     EXPECT_FLOAT_EQ(storm->waterB->position().x - storm->waterA->position().x, 1024.0f);
     ASSERT_TRUE(driver().runUntil([&] { return storm->waterA->position().x > 1000; }, 3.0));
-    EXPECT_EQ(storm->waterA->position(), (eng::Vec2{1536, 300}));
-    // It went past -500 in the frame it came back; the far water never moves.
+    // It went past -500 in the frame it came back, right behind the other copy; the far water
+    // never moves.
+    EXPECT_EQ(storm->waterA->position(), storm->waterB->position() + (eng::Vec2{1024, 0}));
     EXPECT_LT(storm->waterB->position().x, 1536 - 1000);
+    ASSERT_TRUE(driver().runUntil([&] { return storm->waterB->position().x > 1000; }, 3.0));
+    EXPECT_EQ(storm->waterB->position(), storm->waterA->position() + (eng::Vec2{1024, 0}));
     EXPECT_EQ(storm->farWater->position(), (eng::Vec2{512, 544}));
 }
 

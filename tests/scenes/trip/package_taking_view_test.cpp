@@ -113,7 +113,9 @@ TEST_F(PackageTakingTest, TimelineOfCloudsVoicesHintAndTouches) {
     };
     const Step steps[] = {
         {1.45, 0, 0, false, 0, 0},  {1.55, 0.5f, 0, false, 1, 0}, {1.65, 1, 0, false, 1, 0},
-        {7.95, 1, 0, false, 1, 0},  {8.05, 1, 0.5f, true, 1, 1},  {8.15, 0.5f, 1, true, 1, 1},
+        // The boy's cloud closes in the 0.1 s before Wendo's opens, so the two never overlap.
+        {7.85, 1, 0, false, 1, 0},  {7.95, 0.5f, 0, false, 1, 0}, {8.05, 0, 0.5f, true, 1, 1},
+        {8.15, 0, 1, true, 1, 1},
         {8.25, 0, 1, true, 1, 1},   {11.25, 0, 1, true, 1, 1},    {11.45, 0, 0, true, 1, 1},
     };
     for (const Step& s : steps) {
