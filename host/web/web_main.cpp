@@ -112,6 +112,13 @@ EMSCRIPTEN_KEEPALIVE void wendo_background() { g_session->background(); }
 EMSCRIPTEN_KEEPALIVE void wendo_foreground() { g_session->foreground(); }
 EMSCRIPTEN_KEEPALIVE void wendo_exit_answer(int quit) { g_session->exitAnswered(quit != 0); }
 EMSCRIPTEN_KEEPALIVE int wendo_finished() { return g_session->finished() ? 1 : 0; }
+// The running scene's class, for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* wendo_scene() {
+    static std::string name;
+    const eng::Scene* scene = g_session->director().runningScene();
+    name = scene ? scene->className() : std::string();
+    return name.c_str();
+}
 // The browser's storage: refused altogether (site data blocked, no database, no room), and how
 // each copy of the data folder into it went.
 EMSCRIPTEN_KEEPALIVE void wendo_storage_refused() { g_session->store().placeRefused(); }
