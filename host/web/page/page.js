@@ -136,8 +136,9 @@ var wendoPage = (function () {
 
   // ---- picture: the frame's bytes go to a texture as they are; the shader swaps red and blue.
   // Only the rectangles the last drawing changed go up (WebGL 2 reads them out of the whole
-  // frame's rows); WebGL 1 cannot upload part of a row, so there the changed rows go up, each
-  // run of them in one piece. The texture holds the whole picture, so every drawing of the
+  // frame's rows), unless they cover over a quarter of their rows: then, and always with WebGL 1
+  // (which cannot upload part of a row), the changed rows go up, each run of them in one piece:
+  // a browser pays for each upload (Firefox most), and fewer larger ones cost less then. The texture holds the whole picture, so every drawing of the
   // canvas is whole too: the browser may clear the canvas after showing it, and a frame that
   // changed nothing draws nothing, which leaves the picture shown as it is.
   const glOptions = { alpha: false, antialias: false, depth: false, stencil: false,
@@ -212,15 +213,27 @@ var wendoPage = (function () {
     step(0);
   });
 
+  function inPart(rects) {
+    let area = 0;
+    for (let i = 0; i < rects.length; i += 4) area += (rects[i + 2] - rects[i]) * (rects[i + 3] - rects[i + 1]);
+    return area;
+  }
+  function inRows(rows) {
+    let n = 0;
+    for (let i = 0; i < rows.length; i += 2) n += rows[i + 1] - rows[i];
+    return n;
+  }
   // Hands the last drawing's changes to the canvas; returns the pixels it uploaded.
   function present() {
     if (lost) return 0;
     const w = Module._wendo_width(), pixels = Module._wendo_pixels();
     let uploaded = 0;
-    if (gl && !gl2) {
-      const bands = Module._wendo_changed_row_bands();
-      if (bands === 0) return 0;
-      const rows = new Int32Array(Module.HEAP32.buffer, Module._wendo_changed_rows(), bands * 2);
+    const count = Module._wendo_changed_rect_count();
+    if (count === 0) return 0;
+    const rects = new Int32Array(Module.HEAP32.buffer, Module._wendo_changed_rects(), count * 4);
+    const bands = Module._wendo_changed_row_bands();
+    const rows = new Int32Array(Module.HEAP32.buffer, Module._wendo_changed_rows(), bands * 2);
+    if (gl && (!gl2 || inPart(rects) * 4 > inRows(rows) * w)) {
       for (let i = 0; i < rows.length; i += 2) {
         const y0 = rows[i], n = rows[i + 1] - y0;
         gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y0, w, n, gl.RGBA, gl.UNSIGNED_BYTE,
@@ -228,9 +241,6 @@ var wendoPage = (function () {
         uploaded += n * w;
       }
     } else {
-      const count = Module._wendo_changed_rect_count();
-      if (count === 0) return 0;
-      const rects = new Int32Array(Module.HEAP32.buffer, Module._wendo_changed_rects(), count * 4);
       for (let i = 0; i < rects.length; i += 4) {
         const x0 = rects[i], y0 = rects[i + 1], rw = rects[i + 2] - x0, rh = rects[i + 3] - y0;
         if (gl) {

@@ -385,6 +385,10 @@ try {
   await step(MENU_AT);
   compare(await pixels(), rgba(path.join(refs, 'menu.png')), 'main menu with the server gone');
   check(served.length === before, 'nothing reached the server while offline');
+  // The pictures came after the splash had run (it ran in one go): the frames that decode them
+  // ahead, one each, go by before the menu's own are timed.
+  await page.waitForFunction(() => wendoPage.restReady, { timeout: 30000 });
+  await page.evaluate(() => { for (let i = 0; i < 240; i++) wendoPage.step(1); });
   await timeFrames('the main menu');
 
   const exitShown = () => page.evaluate(() => document.getElementById('exit').classList.contains('shown'));
