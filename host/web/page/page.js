@@ -137,10 +137,10 @@ var wendoPage = (function () {
   // ---- picture: the frame's bytes go to a texture as they are; the shader swaps red and blue.
   // Only the rectangles the last drawing changed go up (WebGL 2 reads them out of the whole
   // frame's rows), unless they cover over a quarter of their rows: then, and always with WebGL 1
-  // (which cannot upload part of a row), the changed rows go up, each run of them in one piece:
-  // a browser pays for each upload (Firefox most), and fewer larger ones cost less then. The texture holds the whole picture, so every drawing of the
-  // canvas is whole too: the browser may clear the canvas after showing it, and a frame that
-  // changed nothing draws nothing, which leaves the picture shown as it is.
+  // (which cannot upload part of a row), the changed rows go up, each run of them in one piece,
+  // since a browser pays for each upload (Firefox most). The texture holds the whole picture,
+  // so every drawing of the canvas is whole too: the browser may clear the canvas after showing
+  // it, and a frame that changed nothing draws nothing, which leaves the picture shown as it is.
   const glOptions = { alpha: false, antialias: false, depth: false, stencil: false,
                       preserveDrawingBuffer: testMode, powerPreference: 'low-power' };
   const gl2 = canvas.getContext('webgl2', glOptions);
@@ -213,6 +213,7 @@ var wendoPage = (function () {
     step(0);
   });
 
+  // Pixels in the rectangles, and rows in the bands.
   function inPart(rects) {
     let area = 0;
     for (let i = 0; i < rects.length; i += 4) area += (rects[i + 2] - rects[i]) * (rects[i + 3] - rects[i + 1]);
