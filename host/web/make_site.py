@@ -7,7 +7,7 @@
       (PLAY), the package fetched first once the game shows; STAGE/rest: every other picture,
       font and particle file, fetched after it
   make_site.py site --assets DIR --page DIR --site DIR --stage DIR --packager FILE --icons DIR
-                    [--screenshots DIR]
+                    --screenshots DIR
       the page, its script (told the size of each download), manifest, icons (the game's
       icon from ICONS, the hicolor tree the asset pipeline draws, and a maskable one made from
       it), screenshots, the loading screen's picture, the service worker, and the sounds beside
