@@ -379,6 +379,9 @@ try {
   await page.evaluate(() => navigator.serviceWorker.ready);
   console.log(`the first visit and its service worker fetched ${mib(served)} MiB in ${served.length} requests`);
   check(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'a service worker controls the page');
+  // The page leaves once its pictures are in: Firefox reports a download the next page cuts off
+  // as an error of the page.
+  await page.waitForFunction(() => wendoPage.restReady, { timeout: 30000 });
   main.close();
   const before = served.length;
   await open();
