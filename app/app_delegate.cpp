@@ -65,9 +65,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     auto splash = Splace_Screen::createScene(m_services);
     eng::AssetCatalog& assets = m_services.assets;
-    assets.queuePictures(boatSelectionPictures());
+    decodeAhead(*splash, assets, boatSelectionPictures());
     assets.queuePictures(seaMapPictures());
-    splash->schedule("decode_pictures_ahead", 0.0f, [&assets](float) { assets.decodeQueued(); });
     director.runWithScene(std::move(splash));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "app/scene_table.hpp"
 
+#include "app/prepared_pictures.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -36,6 +37,8 @@ bool replaceSceneByName(eng::Services& services, std::string_view className, flo
                         eng::Sprite* snapshot) {
     auto scene = sceneTable().create(className, services, snapshot);
     if (!scene) return false;
+    // While it runs, the scene after it that takes longest to build gets its pictures ready.
+    if (auto next = picturesAfter(className); !next.empty()) decodeAhead(*scene, services.assets, next);
     services.director.replaceScene(std::move(scene), fadeSeconds);
     return true;
 }

@@ -3,8 +3,9 @@
 # Debian's source packages (compiled with emcc, once per build tree), then the game with the
 # project's own CMake through emcmake. Serve the folder with any static file server, e.g.
 #   python3 -m http.server -b 127.0.0.1 -d build/web/site 8080
-# The game's pictures and sounds come from a native build's assets (build/release/assets, made
-# first when missing) or from WENDO_WEB_ASSETS.
+# (README.md, "In a browser": HTTPS for a tablet, compression, cache headers). The game's
+# pictures and sounds come from a native build's assets (build/release/assets, made first when
+# missing) or from WENDO_WEB_ASSETS. WENDO_JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,7 +14,7 @@ bash scripts/install-deps.sh
 jobs=${WENDO_JOBS:-$(nproc)}
 out=$root/build/web
 prefix=$out/deps/prefix
-mkdir -p "$out/deps"
+mkdir -p "$out/deps/src"
 
 # Debian's emscripten finds its JavaScript modules only through NODE_PATH, and its code does
 # not run on a Node whose own fetch shadows the one it brings.
@@ -71,24 +72,34 @@ if [[ ( ! -e $assets/.assets-built && -z ${WENDO_WEB_ASSETS:-} ) || ! -x $native
   cmake --build build/release -j"$jobs" --target wendo $([[ -z ${WENDO_WEB_ASSETS:-} ]] && echo assets)
 fi
 
-# The page's first package: every picture the game asks for up to the idle main menu (those a
-# scene decodes ahead included), found by running it with no pictures at all.
+# The page's packages: what the game asks for when run with no pictures at all. The first,
+# packed with the game: every picture up to the idle main menu (host/web/first_scenes.txt);
+# the one fetched first: those boat selection asks for besides (host/web/play_scenes.txt).
 # (The folder holds one file the game never asks for: the game takes an empty one for a mistake.)
 mkdir -p "$out/no-assets"
 echo "No pictures here: the game asks for them, and the names it asks for are the ones wanted." \
   >"$out/no-assets/README"
-"$native" --headless --assets "$out/no-assets" --script host/web/first_scenes.txt |
-  python3 -c 'import json, sys
+asked_for() {  # script list-file
+  "$native" --headless --assets "$out/no-assets" --script "$1" |
+    python3 -c 'import json, sys
 names = set()
 for line in sys.stdin:
     names.update(n for n in json.loads(line).get("missing", []) if n.endswith(".png"))
-print("\n".join(sorted(names)))' >"$out/start_files.new"
-cmp -s "$out/start_files.new" "$out/start_files.txt" || mv "$out/start_files.new" "$out/start_files.txt"
-rm -f "$out/start_files.new"
+print("\n".join(sorted(names)))' >"$2.new"
+  cmp -s "$2.new" "$2" || mv "$2.new" "$2"
+  rm -f "$2.new"
+}
+asked_for host/web/first_scenes.txt "$out/start_files.txt"
+asked_for host/web/play_scenes.txt "$out/play_files.txt"
+
+# The web app manifest's screenshots, from the same pictures.
+"$native" --headless --assets "$assets" --out "$out/screenshots" --script host/web/screenshots.txt >/dev/null
 
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S . -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DWENDO_WERROR=ON -DWENDO_PREBUILT_ASSETS="$assets" -DWENDO_WEB_SITE="$out/site" \
-  -DWENDO_WEB_START_FILES="$out/start_files.txt" \
+  -DWENDO_WEB_START_FILES="$out/start_files.txt" -DWENDO_WEB_PLAY_FILES="$out/play_files.txt" \
+  -DWENDO_WEB_SCREENSHOTS="$out/screenshots" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
 cmake --build "$out/game" -j"$jobs"
-echo "The browser version is in $out/site"
+echo "The browser version is in $out/site. To play it here:"
+echo "  python3 -m http.server -b 127.0.0.1 -d $out/site 8080    and open http://127.0.0.1:8080/"

@@ -109,10 +109,19 @@ void AssetCatalog::queuePictures(const std::vector<std::string>& names) {
 }
 
 bool AssetCatalog::decodeQueued() {
-    while (!m_queued.empty()) {
-        const std::string name = std::move(m_queued.front());
-        m_queued.pop_front();
-        if (m_textures.contains(name)) continue;
+    for (auto it = m_queued.begin(); it != m_queued.end();) {
+        if (m_textures.contains(*it)) {
+            it = m_queued.erase(it);
+            continue;
+        }
+        // A picture still on its way (a package the browser is fetching) stays queued: decoding
+        // it now would keep it missing for good.
+        if (!resolve(*it)) {
+            ++it;
+            continue;
+        }
+        const std::string name = std::move(*it);
+        m_queued.erase(it);
         texture(name);
         m_aheadOfUse.insert(name);
         return true;

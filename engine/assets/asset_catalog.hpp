@@ -44,7 +44,8 @@ public:
     // that it builds without waiting on the decoder. Each decoded picture stays cached as if
     // the scene had asked for it.
     void queuePictures(const std::vector<std::string>& names);
-    // Decodes the next queued picture not yet cached; false when none was left.
+    // Decodes the next queued picture not yet cached; false when none was left. A picture not
+    // in the folders yet stays queued, unreported, for a later call.
     bool decodeQueued();
     bool hasQueuedPictures() const { return !m_queued.empty(); }
     // Pictures cached so far, misses not counted.

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Lays out the browser version's folder around the compiled game.
 
-  make_site.py stage --assets DIR --start LIST --stage DIR
-      STAGE/start: the pictures the first scenes show (LIST) and the list of sound names the
-      game will find, packed with the game; STAGE/rest: every other picture, font and particle
-      file, packed on their own and fetched once the game shows
-  make_site.py site --assets DIR --page DIR --site DIR
-      the page, its script, manifest, icons and service worker, and the sounds beside them
-      (WAV clips compressed to MP3), with the service worker's list of every file
+  make_site.py stage --assets DIR --start LIST --play LIST --stage DIR
+      STAGE/start: the pictures the first scenes show (START) and the list of sound names the
+      game will find, packed with the game; STAGE/play: the pictures boat selection shows
+      (PLAY), the package fetched first once the game shows; STAGE/rest: every other picture,
+      font and particle file, fetched after it
+  make_site.py site --assets DIR --page DIR --site DIR --stage DIR --packager FILE --icons DIR
+                    --screenshots DIR
+      the page, its script (told the size of each download), manifest, icons (the game's
+      icon from ICONS, the hicolor tree the asset pipeline draws, and a maskable one made from
+      it), screenshots, the loading screen's picture, the service worker, and the sounds beside
+      them (WAV clips compressed to MP3), with the service worker's list of every file
 """
 import argparse
 import concurrent.futures
@@ -20,9 +24,15 @@ import sys
 import urllib.parse
 
 SOUNDS = ('.mp3', '.wav')
-PAGE_FILES = ('index.html', 'page.js', 'manifest.webmanifest')
-GAME_FILES = ('wendo.js', 'wendo.wasm', 'wendo.data', 'rest.js', 'rest.data')
-ICON_SOURCE = 'Boat_1_1.png'
+PAGE_FILES = ('index.html', 'manifest.webmanifest')
+GAME_FILES = ('wendo.js', 'wendo.wasm', 'wendo.data', 'play.js', 'play.data', 'rest.js', 'rest.data')
+LATER_PACKAGES = ('play', 'rest')  # fetched in this order once the game shows
+# The loading screen shows the game's title, a picture of its first package, on the sea.
+LOADING_PICTURE = 'MS_Title.png'
+# The maskable icon: the icon's picture inside its frame, small enough for the circle every
+# mask keeps, on the sky and sea it shows.
+MASK_SKY, MASK_SEA = '#5cc3ff', '#2fa7e0'
+SCREENSHOTS = ('menu', 'trip')
 
 
 def sound_names(assets):
@@ -36,7 +46,8 @@ def write_if_changed(path, text):
         f.write(text)
 
 
-REST_MARK = '.rest-ready'  # the page knows by it that the second package is in
+def ready_mark(package):
+    return '.%s-ready' % package  # the page knows by it that the package is in
 
 
 def game_files(assets):
@@ -46,10 +57,11 @@ def game_files(assets):
                   and not n.lower().endswith(SOUNDS + ('.cmake',)))
 
 
-def mirror(assets, names, folder):
-    """Makes FOLDER hold exactly NAMES from the asset folder (linked where it can be)."""
+def mirror(assets, names, folder, keep=()):
+    """Makes FOLDER hold exactly NAMES from the asset folder (linked where it can be), and the
+    files KEEP of its own."""
     os.makedirs(folder, exist_ok=True)
-    wanted = set(names)
+    wanted = set(names) | set(keep)
     for old in os.listdir(folder):
         if old not in wanted:
             os.remove(os.path.join(folder, old))
@@ -65,21 +77,28 @@ def mirror(assets, names, folder):
             shutil.copy2(src, dst)
 
 
+def names_in(listing):
+    return [l.strip() for l in open(listing, encoding='utf-8') if l.strip()]
+
+
 def stage(args):
-    start = [l.strip() for l in open(args.start, encoding='utf-8') if l.strip()]
+    start = names_in(args.start)
+    play = [n for n in names_in(args.play) if n not in set(start)]
     files = game_files(args.assets)
-    lost = sorted(set(start) - set(files))
+    lost = sorted(set(start + play) - set(files))
     if lost:
         sys.exit('make_site.py: pictures of the first scenes are missing: ' + ' '.join(lost))
     mirror(args.assets, start, os.path.join(args.stage, 'start'))
     write_if_changed(os.path.join(args.stage, 'start', 'sounds.txt'),
                      ''.join(n + '\n' for n in sound_names(args.assets)))
-    rest = os.path.join(args.stage, 'rest')
-    mirror(args.assets, [n for n in files if n not in set(start)], rest)
-    write_if_changed(os.path.join(rest, REST_MARK), '')
+    packages = {'play': play, 'rest': [n for n in files if n not in set(start + play)]}
+    for package in LATER_PACKAGES:
+        folder = os.path.join(args.stage, package)
+        mirror(args.assets, packages[package], folder, keep=[ready_mark(package)])
+        write_if_changed(os.path.join(folder, ready_mark(package)), '')
     # One file whose time says when any of it changed, for the build to depend on.
-    newest = max(os.path.getmtime(os.path.join(d, n)) for d in (os.path.join(args.stage, 'start'), rest)
-                 for n in os.listdir(d))
+    newest = max(os.path.getmtime(os.path.join(d, n))
+                 for d in [os.path.join(args.stage, p) for p in ('start',) + LATER_PACKAGES] for n in os.listdir(d))
     stamp = os.path.join(args.stage, 'stamp')
     if not os.path.exists(stamp) or os.path.getmtime(stamp) < newest:
         with open(stamp, 'w', encoding='utf-8') as f:
@@ -104,36 +123,64 @@ def put_sound(assets, sounds, name):
     return dst
 
 
-def icon(assets, site, size):
+def icon(icons, site, size):
+    """The icon at SIZE, from the largest the pipeline draws (which has no 192)."""
+    src = os.path.join(icons, 'hicolor', '512x512', 'apps')
+    src = os.path.join(src, sorted(os.listdir(src))[0])
     dst = os.path.join(site, 'icon-%d.png' % size)
-    src = os.path.join(assets, ICON_SOURCE)
     if newer(src, dst):
-        inner = size * 7 // 8
-        subprocess.run(['convert', '-size', '%dx%d' % (size, size), 'xc:#1b6fb5', '(', src, '-resize',
-                        '%dx%d' % (inner, inner), ')', '-gravity', 'center', '-composite', '-strip', dst], check=True)
+        subprocess.run(['convert', src, '-resize', '%dx%d' % (size, size), '-strip', dst], check=True)
     return dst
 
 
-def pack_rest(args):
-    data = os.path.join(args.site, 'rest.data')
+def maskable_icon(site):
+    src = os.path.join(site, 'icon-512.png')
+    dst = os.path.join(site, 'icon-maskable-512.png')
+    if newer(src, dst):
+        # 40 px in from each side is inside the icon's rounded frame; 400 of 512 fits the safe circle.
+        subprocess.run(['convert', '-size', '512x512', 'gradient:%s-%s' % (MASK_SKY, MASK_SEA),
+                        '(', src, '-crop', '432x432+40+40', '+repage', '-resize', '400x400', ')',
+                        '-gravity', 'center', '-composite', '-strip', dst], check=True)
+    return dst
+
+
+def copied(src, dst):
+    if newer(src, dst):
+        shutil.copyfile(src, dst)
+    return dst
+
+
+def screenshots(folder, site):
+    return [copied(os.path.join(folder, n + '.png'), os.path.join(site, 'screenshot-%s.png' % n))
+            for n in SCREENSHOTS]
+
+
+def pack(args, package):
+    data = os.path.join(args.site, package + '.data')
     stamp = os.path.join(args.stage, 'stamp')
     if os.path.exists(data) and os.path.getmtime(data) >= os.path.getmtime(stamp):
         return
-    subprocess.run([sys.executable, args.packager, 'rest.data', '--preload',
-                    os.path.join(args.stage, 'rest') + '@/assets', '--js-output=rest.js'],
+    subprocess.run([sys.executable, args.packager, package + '.data', '--preload',
+                    os.path.join(args.stage, package) + '@/assets', '--js-output=%s.js' % package],
                    cwd=args.site, check=True, stdout=subprocess.DEVNULL)
 
 
 def site(args):
-    pack_rest(args)
+    for package in LATER_PACKAGES:
+        pack(args, package)
     sounds = os.path.join(args.site, 'sounds')
     os.makedirs(sounds, exist_ok=True)
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         sound_files = list(pool.map(lambda n: put_sound(args.assets, sounds, n), sound_names(args.assets)))
     for name in PAGE_FILES:
         shutil.copyfile(os.path.join(args.page, name), os.path.join(args.site, name))
-    files = [os.path.join(args.site, n) for n in PAGE_FILES + GAME_FILES]
-    files += [icon(args.assets, args.site, s) for s in (192, 512)] + sound_files
+    sizes = {n: os.path.getsize(os.path.join(args.site, n)) for n in GAME_FILES}
+    script = open(os.path.join(args.page, 'page.js'), encoding='utf-8').read()
+    write_if_changed(os.path.join(args.site, 'page.js'), script.replace('@SIZES@', json.dumps(sizes)))
+    files = [os.path.join(args.site, n) for n in PAGE_FILES + ('page.js',) + GAME_FILES]
+    files.append(copied(os.path.join(args.assets, LOADING_PICTURE), os.path.join(args.site, 'loading.png')))
+    files += [icon(args.icons, args.site, s) for s in (192, 512)] + [maskable_icon(args.site)]
+    files += screenshots(args.screenshots, args.site) + sound_files
     digest = hashlib.sha256()
     for f in files:
         digest.update(os.path.basename(f).encode())
@@ -153,6 +200,7 @@ def main():
     s = sub.add_parser('stage')
     s.add_argument('--assets', required=True)
     s.add_argument('--start', required=True)
+    s.add_argument('--play', required=True)
     s.add_argument('--stage', required=True)
     t = sub.add_parser('site')
     t.add_argument('--assets', required=True)
@@ -160,6 +208,8 @@ def main():
     t.add_argument('--site', required=True)
     t.add_argument('--stage', required=True)
     t.add_argument('--packager', required=True)
+    t.add_argument('--icons', required=True)
+    t.add_argument('--screenshots', required=True)
     args = p.parse_args()
     {'stage': stage, 'site': site}[args.what](args)
     return 0

@@ -11,6 +11,8 @@ namespace host {
 // A settings store whose every successful flush is followed by `written` (the page copies its
 // files into the browser's database then). Writes the game leaves unflushed are flushed by
 // `flushPending`, which the page calls after each frame, so no change waits for the game.
+// The saves are kept only while the browser keeps them too: the page says when it refuses the
+// database altogether (site data blocked, no room) and how each copy into it went.
 class SyncedSettingsStore : public eng::SettingsStore {
 public:
     SyncedSettingsStore(eng::SettingsStore& inner, std::function<void()> written)
@@ -23,6 +25,12 @@ public:
     bool flush() override;
     std::map<std::string, Value> entries() const override { return m_inner.entries(); }
     void keepGrowing(const std::string& key) override { m_inner.keepGrowing(key); }
+    bool savesKept() const override { return m_placeKept && m_copyKept && m_inner.savesKept(); }
+
+    // The browser will not keep the game's data at all; stays so for the session.
+    void placeRefused() { m_placeKept = false; }
+    // How the page's last copy into the browser's database went.
+    void copied(bool kept) { m_copyKept = kept; }
 
     bool flushPending() { return m_pending ? flush() : true; }
 
@@ -30,6 +38,8 @@ private:
     eng::SettingsStore& m_inner;
     std::function<void()> m_written;
     bool m_pending = false;
+    bool m_placeKept = true;
+    bool m_copyKept = true;
 };
 
 }  // namespace host

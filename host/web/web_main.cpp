@@ -91,7 +91,13 @@ EMSCRIPTEN_KEEPALIVE int wendo_height() { return g_session->frame().height; }
 static_assert(sizeof(host::RowBand) == 2 * sizeof(int));
 EMSCRIPTEN_KEEPALIVE const host::RowBand* wendo_changed_rows() { return g_session->changedRows().data(); }
 EMSCRIPTEN_KEEPALIVE int wendo_changed_row_bands() { return int(g_session->changedRows().size()); }
+// The same changes as rectangles, four ints each (left, top, right, bottom; right and bottom
+// not included).
+static_assert(sizeof(eng::PixelRect) == 4 * sizeof(int));
+EMSCRIPTEN_KEEPALIVE const eng::PixelRect* wendo_changed_rects() { return g_session->changedRects().data(); }
+EMSCRIPTEN_KEEPALIVE int wendo_changed_rect_count() { return int(g_session->changedRects().size()); }
 EMSCRIPTEN_KEEPALIVE void wendo_forget_frame() { g_session->forgetFrame(); }
+EMSCRIPTEN_KEEPALIVE void wendo_pictures_arrived() { g_session->picturesArrived(); }
 
 // phase: 0 down, 1 move, 2 up, 3 cancel.
 EMSCRIPTEN_KEEPALIVE void wendo_pointer(int phase, int id, float x, float y) {
@@ -108,6 +114,18 @@ EMSCRIPTEN_KEEPALIVE void wendo_background() { g_session->background(); }
 EMSCRIPTEN_KEEPALIVE void wendo_foreground() { g_session->foreground(); }
 EMSCRIPTEN_KEEPALIVE void wendo_exit_answer(int quit) { g_session->exitAnswered(quit != 0); }
 EMSCRIPTEN_KEEPALIVE int wendo_finished() { return g_session->finished() ? 1 : 0; }
+// The running scene's class, for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* wendo_scene() {
+    static std::string name;
+    const eng::Scene* scene = g_session->director().runningScene();
+    name = scene ? scene->className() : std::string();
+    return name.c_str();
+}
+// The browser's storage: refused altogether (site data blocked, no database, no room), and how
+// each copy of the data folder into it went.
+EMSCRIPTEN_KEEPALIVE void wendo_storage_refused() { g_session->store().placeRefused(); }
+EMSCRIPTEN_KEEPALIVE void wendo_storage_copied(int kept) { g_session->store().copied(kept != 0); }
+EMSCRIPTEN_KEEPALIVE int wendo_saves_kept() { return g_session->store().savesKept() ? 1 : 0; }
 // A stored value as the page's tests read it: 0 or 1 for a flag, the number, -1 when missing.
 EMSCRIPTEN_KEEPALIVE int wendo_setting(const char* key) {
     const auto entries = g_session->store().entries();

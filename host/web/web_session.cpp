@@ -1,6 +1,7 @@
 #include "host/web/web_session.hpp"
 
 #include <utility>
+#include <vector>
 
 #include "app/game_state.hpp"
 
@@ -43,10 +44,14 @@ void WebSession::tick(int steps) {
         m_voices.update();
     }
     m_store.flushPending();
+    if (m_picturesIn && steps > 0) m_assets.decodeQueued();
 }
 
 void WebSession::draw() {
-    rowBands(m_renderer.updateFrame(m_director, m_frame).rects, m_changedRows);
+    const eng::FrameChanges& changes = m_renderer.updateFrame(m_director, m_frame);
+    m_changedRects = changes.rects;
+    std::erase_if(m_changedRects, [](const eng::PixelRect& r) { return r.empty(); });
+    rowBands(m_changedRects, m_changedRows);
     m_drawn = true;
 }
 

@@ -64,15 +64,20 @@ public:
     void foreground();
     // The player's answer in the exit dialog; quitting ends the game (flushes, draws no more).
     void exitAnswered(bool quit);
+    // The pictures beyond the first scenes are in: those the launch queued to decode ahead but
+    // could not find yet are decoded now, one an animation frame.
+    void picturesArrived() { m_picturesIn = true; }
 
     // Kept from drawing to drawing: only what changed is drawn again.
     const eng::Image& frame() const { return m_frame; }
     // The rows the last drawing changed, all of them after a whole one; none when nothing did.
     const std::vector<RowBand>& changedRows() const { return m_changedRows; }
+    // The same changes as rectangles apart from one another, for a page that uploads parts of rows.
+    const std::vector<eng::PixelRect>& changedRects() const { return m_changedRects; }
     bool exitDialogOpen() const { return m_dialogOpen; }
     bool finished() const { return m_finished; }
     eng::Director& director() { return m_director; }
-    eng::SettingsStore& store() { return m_store; }
+    SyncedSettingsStore& store() { return m_store; }
     eng::Diagnostics& diagnostics() { return m_diagnostics; }
 
 private:
@@ -98,12 +103,14 @@ private:
 
     eng::Image m_frame;
     std::vector<RowBand> m_changedRows;
+    std::vector<eng::PixelRect> m_changedRects;
     FixedStepClock m_clock{kStep, 4};
     PointerFinger m_finger;
     bool m_drawn = false;
     bool m_background = false;
     bool m_dialogOpen = false;
     bool m_finished = false;
+    bool m_picturesIn = false;
 };
 
 }  // namespace host

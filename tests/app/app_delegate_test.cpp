@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 
 #include "app/game_state.hpp"
+#include "app/prepared_pictures.hpp"
 #include "engine/settings/file_settings_store.hpp"
 #include "kit/sticker_reward.hpp"
 #include "tests/engine/settings/killing_ops.hpp"
@@ -198,12 +201,49 @@ TEST(Launch, PicturesOfTheBusiestScenesAreReadyByTheMainMenu) {
     for (const auto& [scene, prepared] : {std::pair{"Boat_Selection_View", true}, {"Package_Taking_View", false},
                                           {"Level_Screen", true}}) {
         SCOPED_TRACE(scene);
+        // What the scene decodes ahead for the one after it is in first: only its own pictures
+        // could add to the count.
+        for (const std::string& name : app::picturesAfter(scene)) assets.texture(name);
         const std::size_t ready = assets.cachedTextureCount();
         ASSERT_TRUE(game.open(scene));
         game.runToSceneTime(2.0);
         if (prepared) {
             EXPECT_EQ(assets.cachedTextureCount(), ready);
         }
+    }
+}
+
+// The scenes that take longest to build find their pictures decoded by the scene before them:
+// building them decodes nothing, and every picture named ahead exists.
+TEST(Launch, TheSlowestScenesArePreparedByTheSceneBeforeThem) {
+    struct Row {
+        const char* before;
+        int nextStop;  // the sea map's next encounter code
+        const char* after;
+    };
+    const Row rows[] = {
+        {"Boat_Selection_View", 0, "Package_Taking_View"},
+        {"Level_Screen", 7, "Storm_View"},
+        {"Level_Screen", 6, "Pirate_Attack_View"},
+        {"Level_Screen", 2, "Drowing_People_View"},
+        {"Bed_Sea_Cleaning_Near_view", 0, "Bed_Sea_Cleaning_View"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.after);
+        support::Game game;
+        ASSERT_TRUE(game.launchToMainMenu());
+        WhichBoatSelected = 1;
+        WhichPackate = 3;
+        const int plan[] = {0, 0, r.nextStop, 3, 10};  // the first stop already cleared
+        std::copy(std::begin(plan), std::end(plan), WhichLevelScreenOpen);
+        ASSERT_TRUE(game.open(r.before));
+        game.runToSceneTime(1.5);
+        eng::AssetCatalog& assets = game.services().assets;
+        EXPECT_FALSE(assets.hasQueuedPictures());
+        const std::size_t ready = assets.cachedTextureCount();
+        ASSERT_TRUE(game.open(r.after));
+        EXPECT_EQ(assets.cachedTextureCount(), ready);
+        EXPECT_TRUE(game.services().diagnostics.missing().empty());
     }
 }
 

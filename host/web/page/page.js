@@ -1,36 +1,152 @@
 'use strict';
-// The page around the game: canvas, finger, keys, lifecycle, sound, storage and the exit dialog.
-// wendo.js (the compiled game) calls `wendoPage`; the page calls the game's wendo_* functions.
+// The page around the game: loading screen, canvas, finger, keys, lifecycle, sound, storage,
+// the exit dialog and the goodbye screen. wendo.js (the compiled game, loaded by `boot`) calls
+// `wendoPage`; the page calls the game's wendo_* functions.
 // With ?test in the address the game steps only when told to (wendoPage.step), so a test can
-// match it frame for frame with the headless driver.
+// match it frame for frame with the headless driver. With ?lock the first tap also asks for the
+// full screen (the wake lock is asked for in any case).
 var wendoPage = (function () {
   const params = new URLSearchParams(location.search);
   const testMode = params.has('test');
+  const locked = params.has('lock');
   const canvas = document.getElementById('game');
-  const stats = { firstFrameMs: null, frameMs: [], frames: 0 };
+  // The bytes of the game's files, written by the build.
+  const SIZES = @SIZES@;
+  const stats = { loadingShownMs: null, firstFrameMs: null, playReadyMs: null, restReadyMs: null, tapAnsweredMs: null,
+                  frameMs: [], frames: 0 };
   let running = false;
-  // The pictures beyond the first scenes come in a second package once the game shows; until
-  // they are in, the game takes no taps (the main menu waits for nothing else).
-  let restReady = false;
-  function loadRest() {
-    const script = document.createElement('script');
-    script.src = 'rest.js';
-    document.body.appendChild(script);
+
+  // ---- the downloads. The game (wendo.wasm, fetched here to count its bytes) and its first
+  // package (wendo.data, fetched by wendo.js, which reports its bytes) bring up the splash and
+  // the main menu; then come boat selection's pictures (play.data) and every other picture
+  // (rest.data), fetched here. A tap that could lead to a scene whose pictures are not in yet
+  // (Play before the first, anything in boat selection before the second) shows the bar of
+  // what is left and is played when they are in. Sounds wait for boat selection's pictures and
+  // the service worker's copy of every file for all of them, so that nothing competes with
+  // them on a slow line.
+  const loadingBox = document.getElementById('loading');
+  const loadingBar = document.getElementById('loading-bar');
+  const loadingText = document.getElementById('loading-text');
+  const got = { wasm: 0, data: 0, play: 0, rest: 0 };
+  function megabytes(n) { return (n / 1e6).toFixed(1); }
+  function showProgress() {
+    // Once the game is in, what is left is the pictures the tap waits for.
+    const pictures = playReady ? 'rest' : 'play';
+    const done = running ? got[pictures] : got.wasm + got.data;
+    const total = running ? SIZES[pictures + '.data'] : SIZES['wendo.wasm'] + SIZES['wendo.data'];
+    loadingBar.style.width = Math.min(100, (100 * done) / total).toFixed(1) + '%';
+    loadingText.textContent = megabytes(Math.min(done, total)) + ' of ' + megabytes(total) + ' MB';
   }
-  function checkRest() {
-    if (!restReady) restReady = FS.analyzePath('/assets/.rest-ready').exists;
-    return restReady;
+  function showLoading() {
+    if (stats.loadingShownMs === null) stats.loadingShownMs = performance.now();
+  }
+  const loadingPicture = loadingBox.querySelector('img');
+  if (loadingPicture.complete) showLoading(); else loadingPicture.addEventListener('load', showLoading);
+  // Counts the bytes of one file as they come.
+  async function download(file, key) {
+    const response = await fetch(file, { credentials: 'same-origin', priority: 'high' });
+    if (!response.ok) throw new Error(file + ': ' + response.status);
+    const reader = response.body.getReader(), parts = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      length += value.length;
+      got[key] = length;
+      showProgress();
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const p of parts) { bytes.set(p, at); at += p.length; }
+    return bytes.buffer;
+  }
+  // wendo.js's hooks (pre.js): the game's code, the first package's progress, the second package.
+  function instantiateWasm(imports, done) {
+    download('wendo.wasm', 'wasm').then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then((r) => done(r.instance, r.module))
+      .catch((e) => { loadingText.textContent = 'The game could not be loaded: ' + e; });
+    return {};
+  }
+  function dataStatus(text) {
+    const m = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (m && !running) { got.data = Number(m[1]); showProgress(); }
+  }
+  const fetched = {};  // a package's bytes, until its loader asks for them
+  function preloadedPackage(name) {
+    const bytes = fetched[name] || null;
+    delete fetched[name];
+    return bytes;
+  }
+  function loadPackage(name) {
+    return download(name + '.data', name).then((bytes) => {
+      fetched[name + '.data'] = bytes;
+      const script = document.createElement('script');
+      script.src = name + '.js';
+      document.body.appendChild(script);
+    });
+  }
+  function loadPictures() {
+    loadPackage('play').then(() => loadPackage('rest'))
+      .catch((e) => console.error('wendo: the pictures could not be loaded', e));
+  }
+  let playReady = false, restReady = false, playArrived, restArrived;
+  const playIn = new Promise((ok) => { playArrived = ok; });
+  const restIn = new Promise((ok) => { restArrived = ok; });
+  function arrived(name) { return FS.analyzePath('/assets/.' + name + '-ready').exists; }
+  // Called every animation frame until every picture is in.
+  function checkPictures() {
+    if (!running || restReady) return;
+    if (!playReady && arrived('play')) {
+      playReady = true;
+      stats.playReadyMs = performance.now();
+      Module._wendo_pictures_arrived();
+      playArrived();
+    }
+    if (playReady && arrived('rest')) {
+      restReady = true;
+      stats.restReadyMs = performance.now();
+      restArrived();
+    }
+    if (waitingTap && takesTaps()) {
+      loadingBox.classList.remove('shown');
+      playWaitingTap();
+    }
+  }
+  function takesTaps() {
+    return restReady || (playReady && UTF8ToString(Module._wendo_scene()) === 'MainScreen');
+  }
+  // A tap that came before the pictures: the bar shows what is left, and the tap is played when
+  // they are in (down now, up at the next frame), where it was.
+  let waitingTap = null;
+  function holdTap(e) {
+    const r = canvas.getBoundingClientRect();
+    waitingTap = { x: (e.clientX - r.left) / r.width, y: (e.clientY - r.top) / r.height };
+    if (stats.tapAnsweredMs === null) stats.tapAnsweredMs = performance.now();
+    showProgress();
+    loadingBox.classList.add('shown');
+  }
+  function playWaitingTap() {
+    const t = waitingTap;
+    waitingTap = null;
+    Module._wendo_pointer(0, -1, t.x, t.y);
+    if (testMode) Module._wendo_pointer(2, -1, t.x, t.y);
+    else requestAnimationFrame(() => Module._wendo_pointer(2, -1, t.x, t.y));
   }
 
   // ---- picture: the frame's bytes go to a texture as they are; the shader swaps red and blue.
-  // Only the rows the last drawing changed go up, each run of them in one piece (WebGL 1 cannot
-  // upload part of a row). The texture holds the whole picture, so every drawing of the canvas
-  // is whole too: the browser may clear the canvas after showing it, and a frame that changed
-  // nothing draws nothing, which leaves the picture shown as it is.
-  const gl = canvas.getContext('webgl', { alpha: false, antialias: false, depth: false, stencil: false,
-                                          preserveDrawingBuffer: testMode, powerPreference: 'low-power' });
-  // Without WebGL (switched off, or a graphics chip the browser refuses) the rows go to a plain
-  // 2D canvas instead, red and blue swapped on the way: slower, but the game still shows.
+  // Only the rectangles the last drawing changed go up (WebGL 2 reads them out of the whole
+  // frame's rows), unless they cover over a quarter of their rows: then, and always with WebGL 1
+  // (which cannot upload part of a row), the changed rows go up, each run of them in one piece,
+  // since a browser pays for each upload (Firefox most). The texture holds the whole picture,
+  // so every drawing of the canvas is whole too: the browser may clear the canvas after showing
+  // it, and a frame that changed nothing draws nothing, which leaves the picture shown as it is.
+  const glOptions = { alpha: false, antialias: false, depth: false, stencil: false,
+                      preserveDrawingBuffer: testMode, powerPreference: 'low-power' };
+  const gl2 = canvas.getContext('webgl2', glOptions);
+  const gl = gl2 || canvas.getContext('webgl', glOptions);
+  // Without WebGL (switched off, or a graphics chip the browser refuses) the rectangles go to a
+  // plain 2D canvas instead, red and blue swapped on the way: slower, but the game still shows.
   const plain = gl ? null : canvas.getContext('2d', { alpha: false });
   // A lost context takes the texture with it; the game draws its next frame whole for the next.
   let lost = false;
@@ -70,17 +186,20 @@ var wendoPage = (function () {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     gl.viewport(0, 0, w, h);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    if (gl2) gl.pixelStorei(gl.UNPACK_ROW_LENGTH, w);
   }
-  // Rows y0 .. y0 + n of the frame onto the 2D canvas.
-  function putRows(pixels, w, y0, n) {
-    const image = plain.createImageData(w, n);
-    const from = new Uint32Array(Module.HEAPU8.buffer, pixels + y0 * w * 4, w * n);
+  // One rectangle of the frame onto the 2D canvas.
+  function putRect(pixels, w, x0, y0, rw, rh) {
+    const image = plain.createImageData(rw, rh);
     const to = new Uint32Array(image.data.buffer);
-    for (let i = 0; i < from.length; i++) {
-      const v = from[i];
-      to[i] = (v & 0xff00ff00) | ((v >>> 16) & 0xff) | ((v & 0xff) << 16);
+    const frame = new Uint32Array(Module.HEAPU8.buffer, pixels, w * (y0 + rh));
+    for (let y = 0, i = 0; y < rh; y++) {
+      for (let x = 0, from = (y0 + y) * w + x0; x < rw; x++, i++, from++) {
+        const v = frame[from];
+        to[i] = (v & 0xff00ff00) | ((v >>> 16) & 0xff) | ((v & 0xff) << 16);
+      }
     }
-    plain.putImageData(image, 0, y0);
+    plain.putImageData(image, x0, y0);
   }
   canvas.addEventListener('webglcontextlost', (e) => {
     e.preventDefault();  // asks the browser for the context back
@@ -94,28 +213,51 @@ var wendoPage = (function () {
     step(0);
   });
 
-  // Hands the last drawing's changes to the canvas; returns the rows it uploaded.
+  // Pixels in the rectangles, and rows in the bands.
+  function inPart(rects) {
+    let area = 0;
+    for (let i = 0; i < rects.length; i += 4) area += (rects[i + 2] - rects[i]) * (rects[i + 3] - rects[i + 1]);
+    return area;
+  }
+  function inRows(rows) {
+    let n = 0;
+    for (let i = 0; i < rows.length; i += 2) n += rows[i + 1] - rows[i];
+    return n;
+  }
+  // Hands the last drawing's changes to the canvas; returns the pixels it uploaded.
   function present() {
     if (lost) return 0;
-    const bands = Module._wendo_changed_row_bands();
-    if (bands === 0) return 0;
-    const rows = new Int32Array(Module.HEAP32.buffer, Module._wendo_changed_rows(), bands * 2);
-    const w = Module._wendo_width(), pixels = Module._wendo_pixels(), rowBytes = w * 4;
+    const w = Module._wendo_width(), pixels = Module._wendo_pixels();
     let uploaded = 0;
-    for (let i = 0; i < rows.length; i += 2) {
-      const y0 = rows[i], n = rows[i + 1] - y0;
-      if (gl) {
+    const count = Module._wendo_changed_rect_count();
+    if (count === 0) return 0;
+    const rects = new Int32Array(Module.HEAP32.buffer, Module._wendo_changed_rects(), count * 4);
+    const bands = Module._wendo_changed_row_bands();
+    const rows = new Int32Array(Module.HEAP32.buffer, Module._wendo_changed_rows(), bands * 2);
+    if (gl && (!gl2 || inPart(rects) * 4 > inRows(rows) * w)) {
+      for (let i = 0; i < rows.length; i += 2) {
+        const y0 = rows[i], n = rows[i + 1] - y0;
         gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, y0, w, n, gl.RGBA, gl.UNSIGNED_BYTE,
-                         new Uint8Array(Module.HEAPU8.buffer, pixels + y0 * rowBytes, n * rowBytes));
-      } else {
-        putRows(pixels, w, y0, n);
+                         new Uint8Array(Module.HEAPU8.buffer, pixels + y0 * w * 4, n * w * 4));
+        uploaded += n * w;
       }
-      uploaded += n;
+    } else {
+      for (let i = 0; i < rects.length; i += 4) {
+        const x0 = rects[i], y0 = rects[i + 1], rw = rects[i + 2] - x0, rh = rects[i + 3] - y0;
+        if (gl) {
+          gl.texSubImage2D(gl.TEXTURE_2D, 0, x0, y0, rw, rh, gl.RGBA, gl.UNSIGNED_BYTE,
+                           Module.HEAPU8, pixels + (y0 * w + x0) * 4);
+        } else {
+          putRect(pixels, w, x0, y0, rw, rh);
+        }
+        uploaded += rw * rh;
+      }
     }
     if (gl) gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
     if (stats.firstFrameMs === null) {
       stats.firstFrameMs = performance.now();  // since the page was asked for
-      document.getElementById('loading').remove();
+      loadingBox.classList.add('over');
+      loadingBox.classList.remove('shown');
     }
     return uploaded;
   }
@@ -137,10 +279,14 @@ var wendoPage = (function () {
   }
   canvas.addEventListener('pointerdown', (e) => {
     audio.unlock();
-    if (!running || !checkRest()) return;
+    firstTap();
+    if (!running) return;
+    e.preventDefault();
+    checkPictures();
+    if (!takesTaps()) { holdTap(e); return; }
+    if (stats.tapAnsweredMs === null) stats.tapAnsweredMs = performance.now();
     canvas.setPointerCapture(e.pointerId);
     pointer(0, e);
-    e.preventDefault();
   });
   canvas.addEventListener('pointermove', (e) => { if (running) pointer(1, e); });
   canvas.addEventListener('pointerup', (e) => {
@@ -155,9 +301,15 @@ var wendoPage = (function () {
   window.addEventListener('keydown', (e) => {
     audio.unlock();
     if (e.key === 'Escape' || e.key === 'Backspace') e.preventDefault();
+    if (dialogShown() && e.key === 'Tab') keepFocusInDialog(e);
+    keyDownAfterGoodbye = finished;
   });
+  let keyDownAfterGoodbye = false;  // not the key that pressed "Quit"
   window.addEventListener('keyup', (e) => {
-    if ((e.key === 'Escape' || e.key === 'Backspace') && running && !dialogShown()) Module._wendo_back();
+    if (finished) { if (keyDownAfterGoodbye) playAgain(); return; }
+    if (e.key !== 'Escape' && e.key !== 'Backspace') return;
+    if (dialogShown()) { if (e.key === 'Escape') answer(false); return; }
+    if (running) Module._wendo_back();
   });
   history.replaceState({ wendo: 'base' }, '');
   history.pushState({ wendo: 'game' }, '');
@@ -167,36 +319,114 @@ var wendoPage = (function () {
     if (!dialogShown()) Module._wendo_back();
   });
 
-  // ---- lifecycle: a hidden page is the game in the background.
-  document.addEventListener('visibilitychange', () => {
-    if (!running) return;
-    if (document.visibilityState === 'hidden') Module._wendo_background();
+  // ---- lifecycle: a hidden page is the game in the background, and so is a tablet held upright
+  // (the picture would fill half the screen; the page asks to turn it instead).
+  const upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
+  const turnPanel = document.getElementById('turn');
+  let away = false;
+  function lifecycle() {
+    turnPanel.classList.toggle('shown', upright.matches && !finished);
+    if (document.visibilityState === 'visible') keepAwake();
+    if (finished && document.visibilityState === 'visible' && wasHidden) { playAgain(); return; }
+    if (document.visibilityState === 'hidden') wasHidden = true;
+    const now = document.visibilityState === 'hidden' || upright.matches;
+    if (!running || now === away) return;
+    away = now;
+    if (away) Module._wendo_background();
     else Module._wendo_foreground();
-  });
+  }
+  let wasHidden = false;
+  document.addEventListener('visibilitychange', lifecycle);
+  upright.addEventListener('change', lifecycle);
 
-  // ---- the exit dialog.
-  const exitPanel = document.getElementById('exit');
-  function dialogShown() { return exitPanel.classList.contains('shown'); }
-  function answer(quit) {
-    exitPanel.classList.remove('shown');
-    Module._wendo_exit_answer(quit ? 1 : 0);
-    if (quit) {
-      running = false;
-      audio.suspend();
-      canvas.style.visibility = 'hidden';
-      document.getElementById('goodbye').classList.add('shown');
+  // ---- the screen stays on while the game plays (asked for again each time the page shows:
+  // the browser lets go of it when hidden); with ?lock the first tap also takes the full screen.
+  let wakeLock = null, tapped = false;
+  function keepAwake() {
+    if (!tapped || !running || wakeLock || !('wakeLock' in navigator) || document.visibilityState !== 'visible') return;
+    wakeLock = navigator.wakeLock.request('screen').then((lock) => {
+      lock.addEventListener('release', () => { wakeLock = null; });
+      return lock;
+    }).catch(() => { wakeLock = null; });
+  }
+  function firstTap() {
+    if (tapped) return;
+    tapped = true;
+    keepAwake();
+    askToKeepSaves();
+    if (locked && document.documentElement.requestFullscreen && !document.fullscreenElement) {
+      document.documentElement.requestFullscreen({ navigationUI: 'hide' })
+        .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+        .catch(() => { /* the browser said no: the game plays in the page */ });
     }
   }
-  document.getElementById('keep').addEventListener('click', () => answer(false));
-  document.getElementById('quit').addEventListener('click', () => answer(true));
 
-  // ---- settings: /data lives in the browser's database; every write is copied there.
+  // ---- the exit dialog holds the focus while it shows; Escape is "Keep playing".
+  const exitPanel = document.getElementById('exit');
+  const goodbyePanel = document.getElementById('goodbye');
+  const keepButton = document.getElementById('keep'), quitButton = document.getElementById('quit');
+  let finished = false;
+  function dialogShown() { return exitPanel.classList.contains('shown'); }
+  function askExit() {
+    exitPanel.classList.add('shown');
+    keepButton.focus();
+  }
+  function keepFocusInDialog(e) {
+    const next = document.activeElement === keepButton ? quitButton : keepButton;
+    next.focus();
+    e.preventDefault();
+  }
+  function answer(quit) {
+    if (!dialogShown()) return;
+    exitPanel.classList.remove('shown');
+    Module._wendo_exit_answer(quit ? 1 : 0);
+    if (!quit) { canvas.focus(); return; }
+    running = false;
+    finished = true;
+    audio.suspend();
+    if (wakeLock) wakeLock.then((lock) => lock && lock.release());
+    canvas.style.visibility = 'hidden';
+    turnPanel.classList.remove('shown');
+    goodbyePanel.classList.add('shown');
+    document.getElementById('again').focus();
+  }
+  keepButton.addEventListener('click', () => answer(false));
+  quitButton.addEventListener('click', () => answer(true));
+  // The goodbye screen starts the game again at a tap, a key or the page shown again: an app
+  // on a tablet's home screen has no other way back.
+  function playAgain() { location.reload(); }
+  goodbyePanel.addEventListener('pointerup', playAgain);
+
+  // ---- settings: /data lives in the browser's database; every write is copied there. When the
+  // browser will not keep them (site data blocked, no database, too little room, a copy that
+  // failed) the game is told, and shows the grown-ups that stickers are not being kept.
+  const ROOM_NEEDED = 256 * 1024;  // bytes of quota left below which a copy may well fail
+  let storageRefused = false;
+  function refuseStorage(why) {
+    console.warn('wendo: the browser does not keep the settings', why);
+    storageRefused = true;
+    if (running) Module._wendo_storage_refused();
+  }
+  function checkRoom() {
+    if (!navigator.storage || !navigator.storage.estimate) return;
+    navigator.storage.estimate().then((e) => {
+      if (typeof e.quota === 'number' && e.quota - (e.usage || 0) < ROOM_NEEDED) refuseStorage('quota ' + e.quota);
+    }).catch((e) => refuseStorage(e));
+  }
+  // Asked at the first tap: a browser may let go of a site's data when short of room, unless
+  // the site's storage is marked as kept.
+  function askToKeepSaves() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persisted().then((kept) => kept || navigator.storage.persist())
+      .then((kept) => { stats.persisted = kept; }).catch(() => { stats.persisted = false; });
+  }
   let syncing = false, syncAgain = false;
   function settingsWritten() {
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     FS.syncfs(false, (err) => {
       if (err) console.error('wendo: cannot store the settings', err);
+      if (running || finished) Module._wendo_storage_copied(err ? 0 : 1);
       syncing = false;
       stats.syncs = (stats.syncs || 0) + 1;
       if (syncAgain) { syncAgain = false; settingsWritten(); }
@@ -220,7 +450,7 @@ var wendoPage = (function () {
     function url(file) { return 'sounds/' + encodeURIComponent(file) + (/\.wav$/i.test(file) ? '.mp3' : ''); }
     function load(file) {
       if (!buffers.has(file)) {
-        buffers.set(file, fetch(url(file)).then((r) => { if (!r.ok) throw new Error(r.status); return r.arrayBuffer(); })
+        buffers.set(file, playIn.then(() => fetch(url(file))).then((r) => { if (!r.ok) throw new Error(r.status); return r.arrayBuffer(); })
           .then((data) => new Promise((ok, fail) => ctx.decodeAudioData(data, ok, fail)))
           .catch((e) => { console.warn('wendo: cannot play ' + file, e); return null; }));
       }
@@ -319,6 +549,7 @@ var wendoPage = (function () {
   let last = null;
   function animate(now) {
     if (!running) return;
+    checkPictures();
     if (!testMode && document.visibilityState !== 'hidden') {
       const elapsed = last === null ? 1 / 60 : (now - last) / 1000;
       const t0 = performance.now();
@@ -337,15 +568,18 @@ var wendoPage = (function () {
     const seed = testMode ? 1 : (crypto.getRandomValues(new Uint32Array(1))[0] >>> 0);
     if (!Module._wendo_start(seed)) return;
     running = true;
+    if (storageRefused) Module._wendo_storage_refused();
+    checkRoom();
     setUpPicture();
     if (testMode) step(0);
     requestAnimationFrame(animate);
-    loadRest();
-    keepForOffline();
+    loadPictures();
+    restIn.then(keepForOffline);
+    lifecycle();
   }
 
   // ---- what tests may ask.
-  // Returns the rows that went to the texture.
+  // Returns the pixels that went to the canvas.
   function step(frames) {
     Module._wendo_step(frames);
     return present();
@@ -369,16 +603,16 @@ var wendoPage = (function () {
   }
   // Times `frames` whole page frames, one an animation frame as the game plays: the game's step
   // and drawing, and the hand-over to the canvas (with and without waiting for the browser to
-  // finish it), in milliseconds each, with the rows each frame uploaded. (Back to back, without
+  // finish it), in milliseconds each, with the pixels each frame uploaded. (Back to back, without
   // the browser's turn between frames, uploads take times no page would see.)
   async function timeFrames(frames) {
-    const out = { game: [], handOver: [], finished: [], rows: [] };
+    const out = { game: [], handOver: [], finished: [], pixels: [] };
     for (let i = 0; i < frames; i++) {
       await new Promise(requestAnimationFrame);
       const t0 = performance.now();
       Module._wendo_step(1);
       const t1 = performance.now();
-      out.rows.push(present());
+      out.pixels.push(present());
       const t2 = performance.now();
       if (gl) gl.finish();
       const t3 = performance.now();
@@ -389,14 +623,33 @@ var wendoPage = (function () {
     return out;
   }
 
-  // Registered once the game shows, so that keeping the files for later does not slow the
-  // first start.
+  // Registered once the game's own files are in, so that keeping every file for later does not
+  // slow the first start. A new version found then is kept waiting until the next launch
+  // (boot), so that a game under way never mixes files of two versions.
   function keepForOffline() {
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch((e) => console.warn(e));
   }
+  function loadGame() {
+    const script = document.createElement('script');
+    script.src = 'wendo.js';
+    document.body.appendChild(script);
+  }
+  function boot() {
+    if (!('serviceWorker' in navigator)) { loadGame(); return; }
+    navigator.serviceWorker.getRegistration().then((registration) => {
+      const waiting = registration && registration.waiting;
+      if (!waiting || !navigator.serviceWorker.controller) { loadGame(); return; }
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+      waiting.postMessage('take-over');
+    }).catch(loadGame);
+  }
+  boot();
 
-  return { start, settingsWritten, askExit: () => exitPanel.classList.add('shown'), audio, stats,
-           step, setting, canvasPixels, timeFrames, answer, get running() { return running; },
-           drawsWith: gl ? 'webgl' : '2d',
-           get restReady() { return checkRest(); } };
+  return { start, settingsWritten, askExit, audio, stats, instantiateWasm, dataStatus, preloadedPackage,
+           refuseStorage, step, setting, canvasPixels, timeFrames, answer,
+           get running() { return running; },
+           drawsWith: gl2 ? 'webgl2' : gl ? 'webgl' : '2d',
+           savesKept: () => Module._wendo_saves_kept() === 1,
+           scene: () => UTF8ToString(Module._wendo_scene()),
+           get restReady() { checkPictures(); return restReady; } };
 })();

@@ -5,8 +5,18 @@ const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'wendo-' + VERSION;
 
+// Every file is asked of the server again ('no-cache': an unchanged one costs a "not modified"),
+// never taken as it stands from the browser's own cache, which may still hold the version
+// before under a long cache lifetime. At low priority: the game's own downloads come first.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache', priority: 'low' })))));
+});
+
+// A new version waits until the page's next launch asks it to take over (so that a game under
+// way never mixes files of two versions); the first one takes the page at once.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

@@ -71,13 +71,18 @@ TEST(AssetCatalog, QueuedPicturesAreDecodedOneACallAndThenServedFromTheCache) {
     AssetCatalog assets({folder.path()}, diagnostics);
     const TexturePtr early = assets.texture("a.png");
 
-    // A picture already cached, or queued twice, costs no call; a missing one is reported.
-    assets.queuePictures({"a.png", "b.png", "b.png", "absent.png"});
+    // A picture already cached, or queued twice, costs no call; one not there yet waits
+    // unreported until it comes.
+    assets.queuePictures({"a.png", "late.png", "b.png", "b.png"});
     EXPECT_TRUE(assets.hasQueuedPictures());
     EXPECT_TRUE(assets.decodeQueued());
     EXPECT_EQ(assets.cachedTextureCount(), 2u);
+    EXPECT_FALSE(assets.decodeQueued());
+    EXPECT_TRUE(assets.hasQueuedPictures());
+    EXPECT_TRUE(diagnostics.missing().empty());
+    folder.writePng("late.png", 4, 4);
     EXPECT_TRUE(assets.decodeQueued());
-    EXPECT_EQ(diagnostics.missing(), std::vector<std::string>{"absent.png"});
+    EXPECT_EQ(assets.cachedTextureCount(), 3u);
     EXPECT_FALSE(assets.decodeQueued());
     EXPECT_FALSE(assets.hasQueuedPictures());
 

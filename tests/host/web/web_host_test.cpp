@@ -170,6 +170,26 @@ TEST(SyncedSettingsStore, EveryChangeReachesStorageAndIsCopiedOnce) {
     EXPECT_EQ(written, 2);
 }
 
+TEST(SyncedSettingsStore, SavesAreKeptOnlyWhileTheBrowserAndTheFolderKeepThem) {
+    struct RefusingFolder : eng::MemorySettingsStore {
+        bool kept = true;
+        bool savesKept() const override { return kept; }
+    } inner;
+    host::SyncedSettingsStore store(inner, [] {});
+    EXPECT_TRUE(store.savesKept());
+    store.copied(false);  // one copy into the browser's database failed
+    EXPECT_FALSE(store.savesKept());
+    store.copied(true);
+    EXPECT_TRUE(store.savesKept());
+    inner.kept = false;
+    EXPECT_FALSE(store.savesKept());
+    inner.kept = true;
+    // Refused altogether: a copy that reports no error does not bring the saves back.
+    store.placeRefused();
+    store.copied(true);
+    EXPECT_FALSE(store.savesKept());
+}
+
 struct SessionFixture : ::testing::Test {
     SessionFixture() { app::resetGameState(); }
     ~SessionFixture() override { app::resetGameState(); }
@@ -206,8 +226,9 @@ TEST_F(SessionFixture, DrawsTheHeadlessDriversFrames) {
     EXPECT_EQ(game.driver().runningSceneName(), "MainScreen");
 }
 
-// The page uploads only the rows a drawing reports: every pixel that changed must lie in them.
-TEST_F(SessionFixture, TheRowsHandedToThePageHoldEveryChangedPixel) {
+// The page uploads only the rows or rectangles a drawing reports: every pixel that changed must
+// lie in them.
+TEST_F(SessionFixture, TheRowsAndRectanglesHandedToThePageHoldEveryChangedPixel) {
     auto session = makeSession();
     ASSERT_TRUE(session->launch());
     session->step(360);
@@ -226,6 +247,14 @@ TEST_F(SessionFixture, TheRowsHandedToThePageHoldEveryChangedPixel) {
             const bool changed = !std::equal(now.row(y), now.row(y) + now.width, before.row(y));
             ASSERT_TRUE(!changed || uploaded[std::size_t(y)]) << "frame " << frame << ", row " << y;
         }
+        std::vector<bool> covered(now.pixels.size(), false);
+        for (const eng::PixelRect& r : session->changedRects()) {
+            ASSERT_FALSE(r.empty());
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x) covered[std::size_t(y * now.width + x)] = true;
+        }
+        for (std::size_t i = 0; i < now.pixels.size(); ++i)
+            ASSERT_TRUE(now.pixels[i] == before.pixels[i] || covered[i]) << "frame " << frame << ", pixel " << i;
         if (now.pixels != before.pixels) ++changedFrames;
     }
     // The main menu moves a little every moment: most of its frames go up in part.
