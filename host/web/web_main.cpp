@@ -66,7 +66,7 @@ std::unique_ptr<host::WebSession> g_session;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int wendo_start(std::uint32_t seed) {
+EMSCRIPTEN_KEEPALIVE int wendo_start(std::uint32_t seed, int locked) {
     g_sounds = shippedSounds("/assets/sounds.txt");
     host::WebPage page{g_sound, [](const std::string& name) { return g_sounds.contains(name); },
                        [] { js_settings_written(); }, [] { js_ask_exit(); }};
@@ -74,6 +74,7 @@ EMSCRIPTEN_KEEPALIVE int wendo_start(std::uint32_t seed) {
     config.assetDir = "/assets";
     config.dataDir = "/data";
     config.seed = seed;
+    config.locked = locked != 0;
     g_session = std::make_unique<host::WebSession>(config, std::move(page));
     if (!g_session->launch()) {
         std::fprintf(stderr, "wendo: the game failed to start\n");
@@ -109,6 +110,7 @@ EMSCRIPTEN_KEEPALIVE void wendo_pointer(int phase, int id, float x, float y) {
     }
 }
 
+EMSCRIPTEN_KEEPALIVE void wendo_back_down() { g_session->backKeyDown(); }
 EMSCRIPTEN_KEEPALIVE void wendo_back() { g_session->backKey(); }
 EMSCRIPTEN_KEEPALIVE void wendo_background() { g_session->background(); }
 EMSCRIPTEN_KEEPALIVE void wendo_foreground() { g_session->foreground(); }

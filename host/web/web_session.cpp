@@ -21,8 +21,10 @@ WebSession::WebSession(const WebConfig& config, WebPage page)
       m_random(config.seed),
       m_voices(m_audio, [this] { return m_director.time(); }),
       m_services{m_director, m_assets, m_voices, m_store, m_random, m_hostMethods, m_renderer, m_diagnostics},
+      m_lock(config.locked),
       m_frame(int(config.frameSize.width), int(config.frameSize.height), 0xff000000u) {
     m_director.setFrameSize(config.frameSize);
+    m_director.setOverlay(&m_overlay.root());
 }
 
 WebSession::~WebSession() = default;
@@ -30,7 +32,7 @@ WebSession::~WebSession() = default;
 bool WebSession::launch() {
     m_app = std::make_unique<app::AppDelegate>(m_services, m_push);
     m_hostMethods.registerStatic(AppActivityClassName, "exitpopup", "()V", [this] {
-        if (m_dialogOpen || m_finished) return;
+        if (m_dialogOpen || m_finished || !m_lock.mayLeave()) return;
         m_dialogOpen = true;
         if (const auto e = m_finger.cancel()) deliver(*e);
         if (m_page.askExit) m_page.askExit();
@@ -68,7 +70,12 @@ bool WebSession::animationFrame(double elapsed) {
         return false;
     }
     const int steps = m_clock.advance(elapsed);
-    if (steps == 0 && m_drawn) return false;
+    if (m_lock.advance(elapsed)) {
+        finish();  // the grown-up's hold: leave at once
+        return false;
+    }
+    const bool signsChanged = m_overlay.show(m_lock, false);
+    if (steps == 0 && m_drawn && !signsChanged) return false;
     tick(steps);
     draw();
     return !m_changedRows.empty();
@@ -84,9 +91,18 @@ void WebSession::deliver(const PointerFinger::Event& e) {
     const eng::Vec2 pixel{e.x * float(m_frame.width), e.y * float(m_frame.height)};
     const eng::Vec2 design = m_director.frameToDesign(pixel);
     switch (e.phase) {
-    case PointerFinger::Phase::Began: m_director.queueTouchBegan(kFingerId, design); break;
-    case PointerFinger::Phase::Moved: m_director.queueTouchMoved(kFingerId, design); break;
-    case PointerFinger::Phase::Ended: m_director.queueTouchEnded(kFingerId, design); break;
+    case PointerFinger::Phase::Began:
+        m_director.queueTouchBegan(kFingerId, design);
+        m_lock.fingerDown(design);
+        break;
+    case PointerFinger::Phase::Moved:
+        m_director.queueTouchMoved(kFingerId, design);
+        m_lock.fingerMoved(design);
+        break;
+    case PointerFinger::Phase::Ended:
+        m_director.queueTouchEnded(kFingerId, design);
+        m_lock.fingerUp();
+        break;
     }
 }
 
@@ -107,7 +123,12 @@ void WebSession::pointerCancel() {
     if (const auto e = m_finger.cancel()) deliver(*e);
 }
 
+void WebSession::backKeyDown() {
+    if (acceptsInput()) m_lock.keyDown();
+}
+
 void WebSession::backKey() {
+    m_lock.keyUp();
     if (acceptsInput()) m_director.queueKeyReleased(eng::kKeyBack);
 }
 
@@ -134,7 +155,10 @@ void WebSession::exitAnswered(bool quit) {
     if (!m_dialogOpen) return;
     m_dialogOpen = false;
     m_clock.reset();
-    if (!quit) return;
+    if (quit) finish();
+}
+
+void WebSession::finish() {
     m_finished = true;
     m_voices.stopAllEffects();
     m_audio.pauseBackgroundMusic();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/app_delegate.hpp"
+#include "app/child_lock.hpp"
+#include "app/host_overlay.hpp"
 #include "app/push_service.hpp"
 #include "engine/engine.hpp"
 #include "engine/settings/file_settings_store.hpp"
@@ -31,6 +33,7 @@ struct WebConfig {
     std::filesystem::path dataDir;   // the settings file
     std::uint32_t seed = 1;
     eng::Size frameSize{1024, 768};  // the canvas's pixels; the browser stretches them
+    bool locked = false;             // the child lock: leaving takes a grown-up's hold
 };
 
 // The game in a browser page, with everything the page does not do itself: services, clock,
@@ -59,6 +62,8 @@ public:
     void pointerMove(int id, float x, float y);
     void pointerUp(int id, float x, float y);
     void pointerCancel();
+    // The back key went down, and came up (the game's back key is its release).
+    void backKeyDown();
     void backKey();
     void background();
     void foreground();
@@ -75,7 +80,9 @@ public:
     // The same changes as rectangles apart from one another, for a page that uploads parts of rows.
     const std::vector<eng::PixelRect>& changedRects() const { return m_changedRects; }
     bool exitDialogOpen() const { return m_dialogOpen; }
+    // The game has ended: quit in the exit dialog, or the child lock's hold.
     bool finished() const { return m_finished; }
+    bool lockRingShown() const { return m_overlay.ringShown(); }
     eng::Director& director() { return m_director; }
     SyncedSettingsStore& store() { return m_store; }
     eng::Diagnostics& diagnostics() { return m_diagnostics; }
@@ -85,6 +92,7 @@ private:
     void tick(int steps);
     void draw();
     bool acceptsInput() const { return !m_background && !m_dialogOpen && !m_finished; }
+    void finish();
 
     WebPage m_page;
     eng::Diagnostics m_diagnostics;
@@ -100,6 +108,8 @@ private:
     eng::Services m_services;
     app::LocalPushService m_push;
     std::unique_ptr<app::AppDelegate> m_app;
+    app::ChildLock m_lock;
+    app::HostOverlay m_overlay;
 
     eng::Image m_frame;
     std::vector<RowBand> m_changedRows;

@@ -3,8 +3,9 @@
 // the exit dialog and the goodbye screen. wendo.js (the compiled game, loaded by `boot`) calls
 // `wendoPage`; the page calls the game's wendo_* functions.
 // With ?test in the address the game steps only when told to (wendoPage.step), so a test can
-// match it frame for frame with the headless driver. With ?lock the first tap also asks for the
-// full screen (the wake lock is asked for in any case).
+// match it frame for frame with the headless driver. With ?lock the child lock is on: the first
+// tap also asks for the full screen (the wake lock is asked for in any case), and leaving the game
+// takes a grown-up's three-second hold of the back key or the lower right corner.
 var wendoPage = (function () {
   const params = new URLSearchParams(location.search);
   const testMode = params.has('test');
@@ -302,6 +303,8 @@ var wendoPage = (function () {
     audio.unlock();
     if (e.key === 'Escape' || e.key === 'Backspace') e.preventDefault();
     if (dialogShown() && e.key === 'Tab') keepFocusInDialog(e);
+    // The child lock's hold runs from the key going down (a held key repeats its keydown).
+    if ((e.key === 'Escape' || e.key === 'Backspace') && !e.repeat && running && !dialogShown()) Module._wendo_back_down();
     keyDownAfterGoodbye = finished;
   });
   let keyDownAfterGoodbye = false;  // not the key that pressed "Quit"
@@ -381,6 +384,10 @@ var wendoPage = (function () {
     exitPanel.classList.remove('shown');
     Module._wendo_exit_answer(quit ? 1 : 0);
     if (!quit) { canvas.focus(); return; }
+    sayGoodbye();
+  }
+  // The game has ended: quit in the dialog, or a grown-up's hold under the child lock.
+  function sayGoodbye() {
     running = false;
     finished = true;
     audio.suspend();
@@ -553,7 +560,9 @@ var wendoPage = (function () {
     if (!testMode && document.visibilityState !== 'hidden') {
       const elapsed = last === null ? 1 / 60 : (now - last) / 1000;
       const t0 = performance.now();
-      if (Module._wendo_frame(elapsed)) {
+      const changed = Module._wendo_frame(elapsed);
+      if (Module._wendo_finished()) { sayGoodbye(); return; }
+      if (changed) {
         present();
         stats.frames++;
         stats.frameMs.push(performance.now() - t0);
@@ -566,7 +575,7 @@ var wendoPage = (function () {
 
   function start() {
     const seed = testMode ? 1 : (crypto.getRandomValues(new Uint32Array(1))[0] >>> 0);
-    if (!Module._wendo_start(seed)) return;
+    if (!Module._wendo_start(seed, locked ? 1 : 0)) return;
     running = true;
     if (storageRefused) Module._wendo_storage_refused();
     checkRoom();

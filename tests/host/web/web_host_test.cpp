@@ -194,10 +194,11 @@ struct SessionFixture : ::testing::Test {
     SessionFixture() { app::resetGameState(); }
     ~SessionFixture() override { app::resetGameState(); }
 
-    std::unique_ptr<host::WebSession> makeSession() {
+    std::unique_ptr<host::WebSession> makeSession(bool locked = false) {
         host::WebConfig config;
         config.assetDir = support::defaultConfig().assetDirs.front();
         config.dataDir = data.path();
+        config.locked = locked;
         host::WebPage page{sound, [](const std::string&) { return true; }, [this] { ++written; },
                            [this] { ++asked; }};
         return std::make_unique<host::WebSession>(config, page);
@@ -314,6 +315,36 @@ TEST_F(SessionFixture, TheExitDialogHoldsTheGameUntilAnswered) {
     EXPECT_TRUE(session->finished());
     EXPECT_GT(written, 0);
     EXPECT_FALSE(session->animationFrame(1.0 / 60.0));
+}
+
+TEST_F(SessionFixture, UnderTheChildLockOnlyAGrownUpsHoldEndsTheGame) {
+    auto session = makeSession(true);
+    ASSERT_TRUE(session->launch());
+    session->step(360);
+    constexpr double kFrame = 1.0 / 60.0;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n && !session->finished(); ++i) session->animationFrame(kFrame);
+    };
+    // The back key on the main menu asks nothing: the ring shows where to hold instead.
+    session->backKeyDown();
+    session->backKey();
+    frames(2);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(session->lockRingShown());
+    // A short hold of the corner does nothing; the key held for three seconds ends the game.
+    session->pointerDown(1, 0.97f, 0.97f);
+    frames(90);
+    session->pointerUp(1, 0.97f, 0.97f);
+    frames(1);
+    EXPECT_FALSE(session->finished());
+    session->backKeyDown();
+    frames(170);
+    EXPECT_FALSE(session->finished());
+    written = 0;
+    frames(20);
+    EXPECT_TRUE(session->finished());
+    EXPECT_EQ(asked, 0);
+    EXPECT_GT(written, 0);
 }
 
 TEST_F(SessionFixture, AHiddenPageIsTheGameInTheBackground) {
