@@ -19,6 +19,8 @@ template <class... Visit>
 struct Overloaded : Visit... {
     using Visit::operator()...;
 };
+template <class... Visit>
+Overloaded(Visit...) -> Overloaded<Visit...>;
 
 // The kinds of node that draw, in the one order drawing and measuring both test them: `visit`
 // must take each, so a kind added here is drawn and measured alike or does not compile. Any
