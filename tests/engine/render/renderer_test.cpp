@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "engine/assets/asset_catalog.hpp"
 #include "engine/render/backdrop.hpp"
@@ -24,6 +22,8 @@ namespace eng {
 namespace {
 
 constexpr std::uint32_t kRed = 0xffff0000u, kGreen = 0xff00ff00u, kBlue = 0xff0000ffu, kClear = 0;
+// The game's own font, in the built asset folder.
+constexpr const char* kFont = "cartoonist_kooky.ttf";
 
 // A texture from rows written top to bottom, as a PNG would give them.
 TexturePtr texture(int w, int h, std::vector<std::uint32_t> rowsTopDown, bool nearest = true) {
@@ -666,10 +666,8 @@ TEST(Renderer, UpdatedFramesFollowParticlesAndLabels) {
                                             "<key>textureFileName</key><string>dot.png</string>"
                                             "</dict></plist>"));
     folder.writePng("dot.png", 4, 4, 0xffffffffu);
-    std::ifstream font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    if (font) folder.write("font.ttf", std::string(std::istreambuf_iterator<char>(font), {}));
     Diagnostics diagnostics{false};
-    AssetCatalog assets{{folder.path()}, diagnostics};
+    AssetCatalog assets{{folder.path(), WENDO_ASSET_DIR}, diagnostics};
     Random random{3};
 
     Director director;
@@ -677,7 +675,7 @@ TEST(Renderer, UpdatedFramesFollowParticlesAndLabels) {
     auto scene = std::make_unique<Scene>();
     ParticleSystem* sparks = scene->addChild(ParticleSystem::create(assets, random, "spark.plist"));
     sparks->setPosition(20, 20);
-    Label* label = scene->addChild(Label::createWithTTF(assets, "a", "font.ttf", 12));
+    Label* label = scene->addChild(Label::createWithTTF(assets, "a", kFont, 12));
     label->setPosition(48, 30);
     director.runWithScene(std::move(scene));
     UpdatedFrame frame(director);
@@ -688,17 +686,13 @@ TEST(Renderer, UpdatedFramesFollowParticlesAndLabels) {
     EXPECT_GT(busy, 10);
     EXPECT_TRUE(frame.next().rects.empty());
     label->setString("b");
-    EXPECT_EQ(frame.next().rects.empty(), !font) << "new text";
+    EXPECT_FALSE(frame.next().rects.empty()) << "new text";
 }
 
 TEST(Renderer, LabelsStandUpright) {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    if (!in) GTEST_SKIP() << "no DejaVu font on this system";
-    testing::AssetFolder folder;
-    folder.write("font.ttf", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     Diagnostics diagnostics{false};
-    AssetCatalog assets{{folder.path()}, diagnostics};
-    auto label = Label::createWithTTF(assets, "T", "font.ttf", 40);
+    AssetCatalog assets{{WENDO_ASSET_DIR}, diagnostics};
+    auto label = Label::createWithTTF(assets, "T", kFont, 40);
     ASSERT_NE(label->texture(), nullptr);
     label->setAnchorPoint({0, 0});
     const Image shot = Renderer().capture({label.get()}, int(label->contentSize().width), int(label->contentSize().height));
