@@ -35,7 +35,6 @@ public:
     // drawings drawn over black: a copy of a few rows instead of drawing them.
     void takeBand(const Image& frame);
 
-private:
     // The drawings must have stayed the same this many frames in a row, and together cover the
     // frame this many tenths over: a copy costs about as much as laying one opaque picture down,
     // and the pictures under the changes are seldom all opaque.
@@ -49,6 +48,7 @@ private:
     // A new backdrop is drawn in this many bands of rows.
     static constexpr int kBands = 8;
 
+private:
     // The next band of the backdrop under way.
     PixelRect nextBand() const;
     // Draws the next band of the backdrop under way; true once it is whole.
