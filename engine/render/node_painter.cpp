@@ -57,7 +57,8 @@ bool clearSourceKeepsTarget(BlendFunc blend) {
     return blend.dst == BlendFactor::One || blend.dst == BlendFactor::OneMinusSrcAlpha;
 }
 
-// The texels a texture keeps, and the map from their space to its canvas's (rows from the top).
+// The texels a texture keeps (a cropped picture stores only the part of its canvas that is not
+// clear), and the map from their space to its canvas's (rows from the top).
 raster::TexView keptTexels(const Texture& texture, Affine& keptToCanvas) {
     keptToCanvas = Affine::translation(float(texture.cropX), float(texture.cropY));
     return raster::TexView::of(texture.image);

@@ -64,7 +64,7 @@ struct NodeLook {
     bool unchangedFrom(const NodeLook& before) const;
 };
 
-// Where and how a node draws with a map: `reach` is the box, in the target's pixel space, outside
+// Where and how a node draws with a map: `reach` is its bounding box, in the target's pixels, outside
 // which it changes no pixel. A node that draws in scattered pieces (particles, long thin
 // segments) also gives a box for each, within the reach, and changes no pixel outside them.
 struct Footprint {
