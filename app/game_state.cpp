@@ -79,13 +79,8 @@ void resetGameState() {
     Scale_XY = 0.8f;
     pixColor = nullptr;
 
-    for (eng::Sprite** copy : {&_sprt_BCSV, &_sprt_BS, &_sprt_DPV, &_sprt_FNV, &_sprt_FV, &_sprt_FDDV2, &_sprt_FDV,
-                               &_sprt_GDV, &_sprt_LC2, &_sprt_LvlScr, &_sprt_LCPV, &_sprt_LPDV1, &_sprt_MDV,
-                               &_sprt_pass, &_sprt_PAV, &_sprt_PDV, &_sprt_SV, &_sprt_TF})
-        *copy = nullptr;
-    for (Hand_Indication** hand : {&hnd_BCSV, &hnd_BS, &hnd_FNV, &hnd_FV, &hnd_FDDV2, &hnd_FDV, &hnd_GDV, &hnd_LCPV,
-                                   &hnd_LPDV1, &hnd_MDV, &hnd_PTV, &hnd_PAV, &hnd_PDV, &hnd_SV})
-        *hand = nullptr;
+    for (const SceneGlobal<eng::Sprite>& copy : kSnapshotCopies) *copy.global = nullptr;
+    for (const SceneGlobal<Hand_Indication>& hand : kTutorialHands) *hand.global = nullptr;
 }
 
 }  // namespace app

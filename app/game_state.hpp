@@ -85,6 +85,29 @@ inline constexpr int kMaxStickers = 14;
 // Stickers a fresh installation starts with.
 inline constexpr int kFirstStickers = 7;
 
+// A scene's own global pointer, by name.
+template <class T>
+struct SceneGlobal {
+    const char* name;
+    T** global;
+};
+
+// Every scene's copy of the boat snapshot and every tutorial hand above: the reset clears each.
+inline constexpr SceneGlobal<eng::Sprite> kSnapshotCopies[] = {
+    {"_sprt_BCSV", &_sprt_BCSV},   {"_sprt_BS", &_sprt_BS},     {"_sprt_DPV", &_sprt_DPV},
+    {"_sprt_FNV", &_sprt_FNV},     {"_sprt_FV", &_sprt_FV},     {"_sprt_FDDV2", &_sprt_FDDV2},
+    {"_sprt_FDV", &_sprt_FDV},     {"_sprt_GDV", &_sprt_GDV},   {"_sprt_LC2", &_sprt_LC2},
+    {"_sprt_LvlScr", &_sprt_LvlScr}, {"_sprt_LCPV", &_sprt_LCPV}, {"_sprt_LPDV1", &_sprt_LPDV1},
+    {"_sprt_MDV", &_sprt_MDV},     {"_sprt_pass", &_sprt_pass}, {"_sprt_PAV", &_sprt_PAV},
+    {"_sprt_PDV", &_sprt_PDV},     {"_sprt_SV", &_sprt_SV},     {"_sprt_TF", &_sprt_TF},
+};
+inline constexpr SceneGlobal<Hand_Indication> kTutorialHands[] = {
+    {"hnd_BCSV", &hnd_BCSV},   {"hnd_BS", &hnd_BS},   {"hnd_FNV", &hnd_FNV},     {"hnd_FV", &hnd_FV},
+    {"hnd_FDDV2", &hnd_FDDV2}, {"hnd_FDV", &hnd_FDV}, {"hnd_GDV", &hnd_GDV},     {"hnd_LCPV", &hnd_LCPV},
+    {"hnd_LPDV1", &hnd_LPDV1}, {"hnd_MDV", &hnd_MDV}, {"hnd_PTV", &hnd_PTV},     {"hnd_PAV", &hnd_PAV},
+    {"hnd_PDV", &hnd_PDV},     {"hnd_SV", &hnd_SV},
+};
+
 // Puts every global above back to its launch value (a fresh process, before any scene runs).
 void resetGameState();
 

@@ -12,12 +12,12 @@ namespace eng {
 
 class ResampledCache;
 
-// The first drawings of a frame, those that have stayed the same for a while, drawn over black
-// and kept. A frame whose changes all lie above them (a burst of stars or a sticker's rays over
-// a scene standing still) starts its changed parts, or its whole redraw, from a copy of this
-// picture, and draws only what lies above: each pixel still sees the same drawings in the same
-// order as in a whole redraw from black. A new backdrop is drawn a band of rows a frame, in
-// frames that change little, or copied a band a frame out of frames drawn whole, so that no
+// A cached layer: the first drawings of a frame's draw list, those that have stayed the same for a
+// while, drawn over black and kept. A frame whose changes all lie above them (a burst of stars or a
+// sticker's rays over a scene standing still) starts its changed parts, or its whole redraw, from a
+// copy of this picture, and draws only what lies above: each pixel still sees the same drawings in
+// the same order as in a whole redraw from black. A new backdrop is drawn a band of rows a frame,
+// in frames that change little, or copied a band a frame out of frames drawn whole, so that no
 // frame costs more than a whole redraw for it.
 class Backdrop {
 public:
@@ -35,7 +35,6 @@ public:
     // drawings drawn over black: a copy of a few rows instead of drawing them.
     void takeBand(const Image& frame);
 
-private:
     // The drawings must have stayed the same this many frames in a row, and together cover the
     // frame this many tenths over: a copy costs about as much as laying one opaque picture down,
     // and the pictures under the changes are seldom all opaque.
@@ -49,6 +48,7 @@ private:
     // A new backdrop is drawn in this many bands of rows.
     static constexpr int kBands = 8;
 
+private:
     // The next band of the backdrop under way.
     PixelRect nextBand() const;
     // Draws the next band of the backdrop under way; true once it is whole.

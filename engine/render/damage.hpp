@@ -8,10 +8,10 @@
 
 namespace eng {
 
-// The parts of a frame to draw again, as rectangles of whole pixels (rows from the top) that
-// never overlap, so that no pixel is drawn twice. Two rectangles that one rectangle around both
-// would cover for about what their own pixels cost are merged into that one; of two others
-// that overlap, the one added later keeps only its parts outside the other.
+// The parts of a frame to draw again (its dirty rectangles), as rectangles of whole pixels (rows
+// from the top) that never overlap, so that no pixel is drawn twice. Two rectangles that one
+// rectangle around both would cover for about what their own pixels cost are merged into that
+// one; of two others that overlap, the one added later keeps only its parts outside the other.
 //
 // Past a limit of pixels or of rectangles the damage is the whole frame: the frame is then drawn
 // whole anyway, and what is added after costs nothing. Each row of a rectangle may count

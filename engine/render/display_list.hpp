@@ -13,7 +13,7 @@ namespace eng {
 class Damage;
 class Node;
 
-// One node's drawing in one frame.
+// One node's drawing in one frame: an entry of the frame's draw list.
 struct DrawItem {
     const Node* node;  // alive only while that frame is drawn: later frames compare ids
     std::uint64_t id;
@@ -27,8 +27,8 @@ struct DrawItem {
 // with `rootMap` mapping the root's own space; the list is filled afresh.
 void listDrawing(const Node& root, const Affine& rootMap, PixelRect frame, std::vector<DrawItem>& list);
 
-// True when `now` is the drawing `before` was: the same node, with the same map and look, so
-// that it lays down the same pixels.
+// True when `now` is the drawing `before` was, unchanged: the same node, with the same map and
+// look, so that it lays down the same pixels.
 bool drawsAlike(const DrawItem& now, const DrawItem& before);
 
 // How many of the first drawings of `now` draw alike with those of `before`, in the same order.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/render/pixel_ops.hpp"
 #include "engine/render/resampled_cache.hpp"
@@ -13,6 +14,27 @@
 
 namespace eng {
 namespace {
+
+template <class... Visit>
+struct Overloaded : Visit... {
+    using Visit::operator()...;
+};
+template <class... Visit>
+Overloaded(Visit...) -> Overloaded<Visit...>;
+
+// The kinds of node that draw, in the one order drawing and measuring both test them: `visit`
+// must take each, so a kind added here is drawn and measured alike or does not compile. Any
+// other node draws nothing, and gets what `visit` returns default-made.
+template <class Visit>
+auto byKind(const Node& node, Visit&& visit) {
+    using Result = std::invoke_result_t<Visit&, const Sprite&>;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) return visit(*sprite);
+    if (const auto* label = dynamic_cast<const Label*>(&node)) return visit(*label);
+    if (const auto* bar = dynamic_cast<const ProgressBar*>(&node)) return visit(*bar);
+    if (const auto* draw = dynamic_cast<const DrawNode*>(&node)) return visit(*draw);
+    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node)) return visit(*particles);
+    return Result();
+}
 
 std::uint8_t unitToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -35,7 +57,8 @@ bool clearSourceKeepsTarget(BlendFunc blend) {
     return blend.dst == BlendFactor::One || blend.dst == BlendFactor::OneMinusSrcAlpha;
 }
 
-// The texels a texture keeps, and the map from their space to its canvas's (rows from the top).
+// The texels a texture keeps (a cropped picture stores only the part of its canvas that is not
+// clear), and the map from their space to its canvas's (rows from the top).
 raster::TexView keptTexels(const Texture& texture, Affine& keptToCanvas) {
     keptToCanvas = Affine::translation(float(texture.cropX), float(texture.cropY));
     return raster::TexView::of(texture.image);
@@ -289,13 +312,15 @@ void drawSprite(raster::Surface target, raster::IRect clip, const Sprite& sprite
 
 void drawNode(raster::Surface target, raster::IRect clip, const Node& node, const Affine& toTarget,
               ResampledCache* cache) {
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&node))
-        return drawSprite(target, clip, *sprite, toTarget, sprite->blendFunc(), cache);
-    if (const auto* label = dynamic_cast<const Label*>(&node)) return drawLabel(target, clip, *label, toTarget);
-    if (const auto* bar = dynamic_cast<const ProgressBar*>(&node)) return drawBar(target, clip, *bar, toTarget);
-    if (const auto* draw = dynamic_cast<const DrawNode*>(&node)) return drawSegments(target, clip, *draw, toTarget);
-    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node))
-        return drawParticles(target, std::span(&clip, 1), *particles, toTarget);
+    byKind(node, Overloaded{
+                     [&](const Sprite& sprite) { drawSprite(target, clip, sprite, toTarget, sprite.blendFunc(), cache); },
+                     [&](const Label& label) { drawLabel(target, clip, label, toTarget); },
+                     [&](const ProgressBar& bar) { drawBar(target, clip, bar, toTarget); },
+                     [&](const DrawNode& draw) { drawSegments(target, clip, draw, toTarget); },
+                     [&](const ParticleSystem& particles) {
+                         drawParticles(target, std::span(&clip, 1), particles, toTarget);
+                     },
+                 });
 }
 
 void drawNodeInParts(raster::Surface target, std::span<const raster::IRect> parts, const Node& node,
@@ -306,18 +331,17 @@ void drawNodeInParts(raster::Surface target, std::span<const raster::IRect> part
 }
 
 bool NodeLook::unchangedFrom(const NodeLook& before) const {
-    return !moving && !before.moving && texture == before.texture && nearest == before.nearest &&
-           opacity == before.opacity && color == before.color && flipX == before.flipX && flipY == before.flipY &&
-           blend == before.blend && shown == before.shown && segments == before.segments;
+    return !moving && !before.moving && fields() == before.fields();
 }
 
 std::optional<Footprint> footprintOf(const Node& node, const Affine& toTarget) {
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) return spriteFootprint(*sprite, toTarget);
-    if (const auto* label = dynamic_cast<const Label*>(&node)) return labelFootprint(*label, toTarget);
-    if (const auto* bar = dynamic_cast<const ProgressBar*>(&node)) return barFootprint(*bar, toTarget);
-    if (const auto* draw = dynamic_cast<const DrawNode*>(&node)) return segmentsFootprint(*draw, toTarget);
-    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node)) return particlesFootprint(*particles, toTarget);
-    return std::nullopt;
+    return byKind(node, Overloaded{
+                            [&](const Sprite& sprite) { return spriteFootprint(sprite, toTarget); },
+                            [&](const Label& label) { return labelFootprint(label, toTarget); },
+                            [&](const ProgressBar& bar) { return barFootprint(bar, toTarget); },
+                            [&](const DrawNode& draw) { return segmentsFootprint(draw, toTarget); },
+                            [&](const ParticleSystem& particles) { return particlesFootprint(particles, toTarget); },
+                        });
 }
 
 }  // namespace eng

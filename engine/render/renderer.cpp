@@ -84,8 +84,8 @@ void drawOverlay(Image& frame, const Node* overlay, const Affine& toFrame, Resam
 struct Renderer::Impl {
     ResampledCache frameCache;
 
-    // What updateFrame left behind, to know what a later call can keep: the scene's picture,
-    // in the caller's frame, or, while a fade darkens the frame, in `undarkened`.
+    // The kept frame: what updateFrame left behind, to know what a later call can reuse: the
+    // scene's picture, in the caller's frame, or, while a fade darkens the frame, in `undarkened`.
     struct Kept {
         const std::uint32_t* pixels = nullptr;  // the caller's frame, when it holds the picture
         int width = 0, height = 0;
@@ -100,7 +100,7 @@ struct Renderer::Impl {
     std::vector<DrawItem> before, now, overlay;
     std::vector<raster::IRect> reached;  // the changed parts the node being drawn reaches
     Backdrop backdrop;
-    std::size_t held = 0;  // how many of the first drawings of `now` the backdrop holds
+    std::size_t held = 0;  // how many of the first drawings of `now` the backdrop (cached layer) holds
     Damage damage;
     FrameChanges changes;
 

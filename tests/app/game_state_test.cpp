@@ -10,7 +10,9 @@
 
 namespace {
 
-// Every other test leans on this: a run must not leak its globals into the next.
+// Every other test leans on this: a run must not leak its globals into the next. The launch
+// values are written out here on purpose rather than taken from the code, as a second statement
+// of them; the scenes' own pointers are many and alike, and come from the table the reset uses.
 TEST(GameState, ResetRestoresEveryLaunchValue) {
     WhichBoatSelected = 3;
     WhichPackate = 2;
@@ -27,8 +29,10 @@ TEST(GameState, ResetRestoresEveryLaunchValue) {
     Scale_XY = 1.0f;
     int dummy = 0;
     pixColor = reinterpret_cast<eng::Renderer*>(&dummy);
-    _sprt_LvlScr = reinterpret_cast<eng::Sprite*>(&dummy);
-    hnd_PTV = reinterpret_cast<Hand_Indication*>(&dummy);
+    for (const app::SceneGlobal<eng::Sprite>& copy : app::kSnapshotCopies)
+        *copy.global = reinterpret_cast<eng::Sprite*>(&dummy);
+    for (const app::SceneGlobal<Hand_Indication>& hand : app::kTutorialHands)
+        *hand.global = reinterpret_cast<Hand_Indication*>(&dummy);
 
     app::resetGameState();
 
@@ -48,8 +52,8 @@ TEST(GameState, ResetRestoresEveryLaunchValue) {
     EXPECT_EQ(SoudONOFF, 1);
     EXPECT_FLOAT_EQ(Scale_XY, 0.8f);
     EXPECT_EQ(pixColor, nullptr);
-    EXPECT_EQ(_sprt_LvlScr, nullptr);
-    EXPECT_EQ(hnd_PTV, nullptr);
+    for (const app::SceneGlobal<eng::Sprite>& copy : app::kSnapshotCopies) EXPECT_EQ(*copy.global, nullptr) << copy.name;
+    for (const app::SceneGlobal<Hand_Indication>& hand : app::kTutorialHands) EXPECT_EQ(*hand.global, nullptr) << hand.name;
 }
 
 TEST(ObjClass, ExitGameCallsTheActivityExitPopupOnlyWhenTheHostHasIt) {

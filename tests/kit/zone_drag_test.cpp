@@ -55,7 +55,8 @@ TEST_P(ZoneDragTest, MissJumpsHomeAndHitIsFinal) {
         EXPECT_EQ(drag.drop(kZone), kit::ZoneDrag::Drop::Miss);
     }
     game.runToSceneTime(game.sceneTime() + 40 * host::HeadlessDriver::kFrame);
-    EXPECT_TRUE(home || !GetParam());
+    // The first drop's callback belongs to its jump: taken off halfway, it never calls back.
+    EXPECT_EQ(home, GetParam());
     EXPECT_EQ(sprite->position(), kHome);
     EXPECT_EQ(sprite->localZOrder(), 3);
 

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <functional>
-#include <iterator>
 
 #include "engine/assets/asset_catalog.hpp"
 #include "engine/render/backdrop.hpp"
@@ -24,6 +23,8 @@ namespace eng {
 namespace {
 
 constexpr std::uint32_t kRed = 0xffff0000u, kGreen = 0xff00ff00u, kBlue = 0xff0000ffu, kClear = 0;
+// The game's own font, in the built asset folder.
+constexpr const char* kFont = "cartoonist_kooky.ttf";
 
 // A texture from rows written top to bottom, as a PNG would give them.
 TexturePtr texture(int w, int h, std::vector<std::uint32_t> rowsTopDown, bool nearest = true) {
@@ -583,12 +584,19 @@ TEST_F(VeiledScene, TheBackdropHoldsTheDrawingsUnderTheChangesOnceTheyStayTheSam
         while (frameAfter(moveTop) != count && frames < 100) ++frames;
         return frames;
     };
+    constexpr int kSteady = int(Backdrop::kSteadyFrames), kQuiet = int(Backdrop::kQuietFrames);
+    constexpr int kBands = Backdrop::kBands;
+    // Of the bands of a backdrop begun, the first is drawn in the frame that begins it and the
+    // last in the frame that holds it: the frames in between go by without.
+    constexpr int kBandsBetween = kBands - 2;
+    // The first frame counts as one that changed (its drawings are all new), and the steady
+    // frames must follow it before any of them count for a backdrop.
     EXPECT_EQ(frameAfter(nothing), 0u) << "the first frame";
-    for (int i = 1; i < 8; ++i) EXPECT_EQ(frameAfter(moveTop), 0u) << "changed frame " << i;
+    for (int i = 1; i < kSteady; ++i) EXPECT_EQ(frameAfter(moveTop), 0u) << "changed frame " << i;
     EXPECT_EQ(frameAfter(moveTop, false), 0u) << "a frame without room to draw it";
-    EXPECT_EQ(frameAfter(moveTop), 0u) << "the first of eight bands of rows";
+    EXPECT_EQ(frameAfter(moveTop), 0u) << "the first band of rows";
     EXPECT_EQ(frameAfter(moveTop, false), 0u) << "a frame without room for a band";
-    EXPECT_EQ(framesUntilHeld(), 6) << "the other bands, one a frame";
+    EXPECT_EQ(framesUntilHeld(), kBandsBetween) << "the other bands, one a frame";
     EXPECT_EQ(frameAfter(moveTop), 3u) << "the background and both veils";
     Image alone(64, 48, 0xff000000u);
     for (std::size_t i = 0; i < 3; ++i) drawNode(raster::Surface::of(alone), {0, 0, 64, 48}, *before[i].node, before[i].toTarget, nullptr);
@@ -596,10 +604,17 @@ TEST_F(VeiledScene, TheBackdropHoldsTheDrawingsUnderTheChangesOnceTheyStayTheSam
     EXPECT_EQ(frameAfter(nothing), 3u) << "a frame without changes keeps it";
 
     EXPECT_EQ(frameAfter([&] { veil->setOpacity(100); }), 0u) << "a change under it, and too little left to hold";
-    EXPECT_EQ(framesUntilHeld(), 70) << "held again once the veil stayed the same for 64 changing frames, then its bands";
+    EXPECT_EQ(framesUntilHeld(), kQuiet + kBandsBetween)
+        << "held again once the veil stayed the same for the quiet frames, then its bands";
     EXPECT_EQ(frameAfter([&] { upperVeil->setOpacity(100); }), 0u) << "a change under it";
-    EXPECT_EQ(framesUntilHeld(2), 6) << "the drawings under the change stayed the same: at once their bands";
-    EXPECT_EQ(framesUntilHeld(), 63) << "deeper than the change only once the upper veil stayed the same as long";
+    // A backdrop begins only once the steady frames have gone by since the last one began.
+    constexpr int kStillSteady = std::max(0, kSteady - kBands);
+    const int shallower = framesUntilHeld(2);
+    EXPECT_EQ(shallower, kStillSteady + kBandsBetween) << "the drawings under the change stayed the same: their bands";
+    // The quiet frames count from the change, those of the shallower backdrop and the frame
+    // that held it among them.
+    EXPECT_EQ(framesUntilHeld(), kQuiet - (shallower + 1) + kBandsBetween)
+        << "deeper than the change only once the upper veil stayed the same as long";
     EXPECT_EQ(frameAfter([&] { top->removeFromParent(); }), 3u) << "what lay above it went";
 }
 
@@ -607,8 +622,9 @@ TEST_F(VeiledScene, FramesOverABackdropMatchWholeRedraws) {
     director.runWithScene(std::move(owned));
     UpdatedFrame frame(director);
     frame.next();
-    // Long enough for the backdrop to be drawn, a band of rows a frame.
-    for (int i = 0; i < 24; ++i) {
+    // The steady frames, then the backdrop drawn a band of rows a frame, then as many frames
+    // again over it.
+    for (int i = 0; i < int(Backdrop::kSteadyFrames) + 2 * Backdrop::kBands; ++i) {
         top->setPosition(2.0f + float(i) * 1.3f, 1.5f);
         EXPECT_FALSE(frame.next().whole) << "the picture on top moved, frame " << i;
     }
@@ -616,9 +632,9 @@ TEST_F(VeiledScene, FramesOverABackdropMatchWholeRedraws) {
     EXPECT_TRUE(frame.next().whole) << "over most of the frame, from the backdrop";
     veil->setColor({200, 100, 0});
     EXPECT_TRUE(frame.next().whole) << "a change under it";
-    // Drawn whole (the top picture covers the frame), the frames hand a new backdrop its rows,
-    // and then start from it.
-    for (int i = 0; i < 24; ++i) {
+    // Drawn whole (the top picture covers the frame), the frames hand a new backdrop its rows
+    // once the veil has stayed the same for the quiet frames, and then start from it.
+    for (int i = 0; i < int(Backdrop::kQuietFrames) + 2 * Backdrop::kBands; ++i) {
         top->setPosition(2.0f + float(i) * 0.6f, 3);
         frame.next();
     }
@@ -666,10 +682,8 @@ TEST(Renderer, UpdatedFramesFollowParticlesAndLabels) {
                                             "<key>textureFileName</key><string>dot.png</string>"
                                             "</dict></plist>"));
     folder.writePng("dot.png", 4, 4, 0xffffffffu);
-    std::ifstream font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    if (font) folder.write("font.ttf", std::string(std::istreambuf_iterator<char>(font), {}));
     Diagnostics diagnostics{false};
-    AssetCatalog assets{{folder.path()}, diagnostics};
+    AssetCatalog assets{{folder.path(), WENDO_ASSET_DIR}, diagnostics};
     Random random{3};
 
     Director director;
@@ -677,7 +691,7 @@ TEST(Renderer, UpdatedFramesFollowParticlesAndLabels) {
     auto scene = std::make_unique<Scene>();
     ParticleSystem* sparks = scene->addChild(ParticleSystem::create(assets, random, "spark.plist"));
     sparks->setPosition(20, 20);
-    Label* label = scene->addChild(Label::createWithTTF(assets, "a", "font.ttf", 12));
+    Label* label = scene->addChild(Label::createWithTTF(assets, "a", kFont, 12));
     label->setPosition(48, 30);
     director.runWithScene(std::move(scene));
     UpdatedFrame frame(director);
@@ -688,17 +702,13 @@ TEST(Renderer, UpdatedFramesFollowParticlesAndLabels) {
     EXPECT_GT(busy, 10);
     EXPECT_TRUE(frame.next().rects.empty());
     label->setString("b");
-    EXPECT_EQ(frame.next().rects.empty(), !font) << "new text";
+    EXPECT_FALSE(frame.next().rects.empty()) << "new text";
 }
 
 TEST(Renderer, LabelsStandUpright) {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    if (!in) GTEST_SKIP() << "no DejaVu font on this system";
-    testing::AssetFolder folder;
-    folder.write("font.ttf", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     Diagnostics diagnostics{false};
-    AssetCatalog assets{{folder.path()}, diagnostics};
-    auto label = Label::createWithTTF(assets, "T", "font.ttf", 40);
+    AssetCatalog assets{{WENDO_ASSET_DIR}, diagnostics};
+    auto label = Label::createWithTTF(assets, "T", kFont, 40);
     ASSERT_NE(label->texture(), nullptr);
     label->setAnchorPoint({0, 0});
     const Image shot = Renderer().capture({label.get()}, int(label->contentSize().width), int(label->contentSize().height));

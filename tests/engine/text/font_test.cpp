@@ -3,27 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace eng {
 namespace {
 
-std::vector<std::uint8_t> readSystemFont() {
-    for (const char* path : {"/usr/share/fonts/truetype/comic-neue/ComicNeue-Regular.ttf",
-                             "/usr/share/fonts/truetype/comic-neue/ComicNeue-Bold.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    return {};
+// The font the game ships, which the build puts in the asset folder.
+std::vector<std::uint8_t> readShippedFont() {
+    std::ifstream in(std::filesystem::path(WENDO_ASSET_DIR) / "cartoonist_kooky.ttf", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class FontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::vector<std::uint8_t> bytes = readSystemFont();
-        if (bytes.empty()) GTEST_SKIP() << "no Comic Neue or DejaVu font on this system";
+        std::vector<std::uint8_t> bytes = readShippedFont();
+        ASSERT_FALSE(bytes.empty()) << "no font in " << WENDO_ASSET_DIR;
         font = Font::load(std::move(bytes));
         ASSERT_NE(font, nullptr);
     }
@@ -42,10 +39,9 @@ std::pair<int, int> inkColumns(const Image& image, int y0, int y1) {
 TEST(Font, RejectsDataThatIsNoFont) {
     EXPECT_EQ(Font::load({}), nullptr);
     EXPECT_EQ(Font::load(std::vector<std::uint8_t>(1000, 0x42)), nullptr);
-    std::vector<std::uint8_t> bytes = readSystemFont();
-    if (!bytes.empty()) {
-        EXPECT_EQ(Font::load(bytes, bytes.size() - 1), nullptr);
-    }
+    std::vector<std::uint8_t> bytes = readShippedFont();
+    ASSERT_FALSE(bytes.empty()) << "no font in " << WENDO_ASSET_DIR;
+    EXPECT_EQ(Font::load(bytes, bytes.size() - 1), nullptr);
 }
 
 TEST_F(FontTest, RendersAntiAliasedPremultipliedText) {
