@@ -20,7 +20,7 @@ add_subdirectory(tools)
 # The raster benchmark, to time the wasm kernels under Node.
 add_subdirectory(bench)
 
-# The tests that drive the game headless (none of them forks), as programs for Node that see
+# The tests that drive the game headless (those that fork stay native), as programs for Node that see
 # the real file system. This Node has no option emcmake's default emulator passes.
 find_package(GTest CONFIG)
 if(GTest_FOUND)
