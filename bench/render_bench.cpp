@@ -135,8 +135,9 @@ std::vector<Case> makeCases(const Image& sprite, const Image& layer, const Image
     std::vector<Case> cases;
     Lcg rng{42};
     std::vector<std::pair<int, int>> spots;
+    // Each spot's row is drawn before its column, whatever order a compiler gives arguments.
     for (int i = 0; i < 500; ++i)
-        spots.emplace_back(int(rng.next() % (kW + 64)) - 96, int(rng.next() % (kH + 64)) - 96);
+        spots.push_back([&] { const int y = int(rng.next() % (kH + 64)) - 96; return std::pair{int(rng.next() % (kW + 64)) - 96, y}; }());
 
     cases.push_back({"(a) translucent layer", {placed(&layer, 0, 0)}});
     Case plain{"(b) 500 sprites", {}}, faded{"(c) 500 sprites, opacity 200", {}};
