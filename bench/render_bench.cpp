@@ -7,7 +7,7 @@
 //   (e) a scene: three full-screen layers (opaque sky, scenery, clouds) and 50 sprites
 //   (f) 500 sprites squeezed to 0.8 x 1 at fractional places, half of them mirrored, bilinear
 //       (boats drawn narrower while they move)
-// Usage: render_bench [--seconds S] [--isa scalar|sse2|avx2] [--case TEXT] [--ours-only]
+// Usage: render_bench [--seconds S] [--isa scalar|sse2|avx2|neon] [--case TEXT] [--ours-only]
 
 #include <SDL.h>
 #include <pixman.h>
@@ -370,12 +370,12 @@ int main(int argc, char** argv) {
         else if (a == "--case" && i + 1 < argc) caseArg = argv[++i];
         else if (a == "--ours-only") oursOnly = true;
         else {
-            std::fprintf(stderr, "usage: %s [--seconds S] [--isa scalar|sse2|avx2] [--case TEXT] [--ours-only]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seconds S] [--isa scalar|sse2|avx2|neon] [--case TEXT] [--ours-only]\n", argv[0]);
             return 2;
         }
     }
     std::vector<raster::Isa> isas;
-    for (raster::Isa isa : {raster::Isa::Avx2, raster::Isa::Sse2, raster::Isa::Scalar})
+    for (raster::Isa isa : {raster::Isa::Avx2, raster::Isa::Sse2, raster::Isa::Neon, raster::Isa::Scalar})
         if (raster::isaSupported(isa) && (isaArg.empty() || isaArg == raster::isaName(isa))) isas.push_back(isa);
     if (isas.empty()) {
         std::fprintf(stderr, "instruction set '%s' not available\n", isaArg.c_str());

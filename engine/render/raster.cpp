@@ -25,6 +25,9 @@ Isa bestIsa() {
 #elif defined(WENDO_RASTER_SSE2)
     // The SSE2 kernels compiled onto another vector unit (wasm SIMD): nothing to choose at run time.
     return Isa::Sse2;
+#elif defined(WENDO_RASTER_NEON)
+    // Every aarch64 CPU has NEON.
+    return Isa::Neon;
 #else
     return Isa::Scalar;
 #endif
@@ -166,6 +169,8 @@ bool isaSupported(Isa isa) {
     return true;
 #elif defined(WENDO_RASTER_SSE2)
     return isa != Isa::Avx2;
+#elif defined(WENDO_RASTER_NEON)
+    return isa == Isa::Scalar || isa == Isa::Neon;
 #else
     return isa == Isa::Scalar;
 #endif
@@ -190,6 +195,7 @@ const char* isaName(Isa isa) {
     switch (isa) {
         case Isa::Avx2: return "avx2";
         case Isa::Sse2: return "sse2";
+        case Isa::Neon: return "neon";
         case Isa::Scalar: return "scalar";
     }
     return "?";
@@ -202,6 +208,8 @@ const Kernels& kernelsOf(Isa isa) {
         case Isa::Sse2: return sse2Kernels();
 #elif defined(WENDO_RASTER_SSE2)
         case Isa::Sse2: return sse2Kernels();
+#elif defined(WENDO_RASTER_NEON)
+        case Isa::Neon: return neonKernels();
 #endif
         default: return scalarKernels();
     }

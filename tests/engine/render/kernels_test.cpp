@@ -13,7 +13,7 @@ namespace {
 
 std::vector<Isa> allIsas() {
     std::vector<Isa> out{Isa::Scalar};
-    for (Isa isa : {Isa::Sse2, Isa::Avx2})
+    for (Isa isa : {Isa::Sse2, Isa::Avx2, Isa::Neon})
         if (isaSupported(isa) && &kernelsOf(isa) != &scalarKernels()) out.push_back(isa);
     return out;
 }
