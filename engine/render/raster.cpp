@@ -166,9 +166,9 @@ bool nearInteger(double v) { return std::fabs(v - std::round(v)) < 1e-3; }
 bool isaSupported(Isa isa) {
 #if defined(WENDO_RASTER_X86)
     if (isa == Isa::Avx2) return bestIsa() == Isa::Avx2;
-    return true;
+    return isa != Isa::Neon;
 #elif defined(WENDO_RASTER_SSE2)
-    return isa != Isa::Avx2;
+    return isa == Isa::Scalar || isa == Isa::Sse2;
 #elif defined(WENDO_RASTER_NEON)
     return isa == Isa::Scalar || isa == Isa::Neon;
 #else

@@ -18,6 +18,16 @@ std::vector<Isa> allIsas() {
     return out;
 }
 
+// A build offers only the instruction sets it has kernels for (x86's on x86, NEON on ARM), so
+// that a benchmark or a test never takes the portable kernels for another family's.
+TEST(Kernels, AnInstructionSetIsOfferedOnlyWithItsOwnKernels) {
+    for (Isa isa : {Isa::Sse2, Isa::Avx2, Isa::Neon}) {
+        if (isaSupported(isa)) {
+            EXPECT_NE(&kernelsOf(isa), &scalarKernels()) << isaName(isa);
+        }
+    }
+}
+
 // The per-pixel definitions, applied one pixel at a time: what every kernel table must give.
 void refOverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
     for (int i = 0; i < n; ++i) d[i] = px::over(s[i], d[i]);
