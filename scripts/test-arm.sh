@@ -5,8 +5,9 @@
 # the same on every machine: they come from the native build (build/release, made first when
 # missing). The test command (scripts/test.sh) runs a short part of this.
 #
-# Left out: SDL's audio device tests and the settings store's kill-the-process tests, which
-# spin forever under qemu-user (the same builds run the rest of their test programs).
+# Left out: the tests of SDL's audio device and of the real window, and the settings store's
+# kill-the-process tests, which spin forever under qemu-user (their test programs' other tests
+# run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,4 +20,4 @@ fi
 cmake -S . -B build/arm64 -G Ninja --toolchain cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DWENDO_WERROR=ON -DWENDO_PREBUILT_ASSETS="$PWD/build/release/assets"
 cmake --build build/arm64 -j"$jobs"
-ctest --test-dir build/arm64 --output-on-failure -j"$jobs" --timeout 900 -E '^(SdlAudioTest|FileSettingsStoreCrash)\.'
+ctest --test-dir build/arm64 --output-on-failure -j"$jobs" --timeout 900 -E '^(SdlAudioTest|FileSettingsStoreCrash)\.|^desktop_'
