@@ -7,6 +7,16 @@
 // Chromebook). NEON multiplies 8-bit channels into 16 bits and narrows back with rounding in one
 // instruction each, so the exact mul255 and lerp7 of pixel_ops.hpp cost three instructions per
 // eight channels, with no widening or packing around them.
+//
+// Written by hand rather than with Highway (one source for SSE2, AVX2, NEON and wasm), as
+// measured with Debian 12's Highway 1.0.3: it has no SSE2 target (a baseline x86-64 would get
+// its emulated scalar code), its NEON target needs the AES extension, which a Raspberry Pi 4
+// does not have, and a prototype of the over kernel in it, exact as ours, took 1.2 to 1.9 times
+// the time of the SSE2 kernel and 2.3 to 4 times that of the AVX2 one (its generic widening and
+// narrowing cost what NEON's widening multiplies and SSE2's saturating packs do in one step).
+// Nor the SSE2 file through SIMDe: exact too, but counted on aarch64 it ran 14.3 instructions a
+// pixel for the over kernel against 5.5 here, 64 against 21 for a turned bilinear line and 13.0
+// against 10.8 for a squeezed one, each SSE2 step becoming a NEON sequence of its own.
 namespace eng::raster {
 namespace {
 
