@@ -7,6 +7,7 @@
 #include "app/game_state.hpp"
 #include "engine/core/image.hpp"
 #include "engine/render/raster.hpp"
+#include "engine/render/renderer.hpp"
 #include "tests/support/game_harness.hpp"
 
 // The game draws every pixel with integer arithmetic on geometry worked out in floating point,
@@ -24,6 +25,16 @@ std::uint64_t fnv1a(const eng::Image& frame) {
     for (std::uint32_t p : frame.pixels)
         for (int shift = 0; shift < 32; shift += 8) h = (h ^ ((p >> shift) & 0xffu)) * 0x100000001b3ull;
     return h;
+}
+
+// The frame drawn anew with `isa` by a renderer of its own, which keeps no resampled copies from
+// frames before.
+std::uint64_t frameHash(support::Game& game, Isa isa) {
+    useIsa(isa);
+    eng::Renderer renderer;
+    eng::Image frame(1024, 768);
+    renderer.renderFrame(game.driver().director(), frame);
+    return fnv1a(frame);
 }
 
 struct Moment {
@@ -61,13 +72,13 @@ TEST(FrameHashes, TheScenesDrawTheSamePixelsOnEveryMachine) {
         setUpTrip();
         ASSERT_TRUE(game.open(m.scene)) << m.scene;
         game.runToSceneTime(m.seconds);
-        const std::uint64_t hash = fnv1a(game.driver().renderFrame());
+        const Isa best = activeIsa();
+        const std::uint64_t hash = frameHash(game, best);
         EXPECT_EQ(hash, m.hash) << m.scene << " at " << m.seconds << " s";
         // The same frame from every other instruction set this machine has.
-        const Isa best = activeIsa();
         for (Isa isa : {Isa::Scalar, Isa::Sse2, Isa::Avx2, Isa::Neon}) {
-            if (isa == best || !useIsa(isa)) continue;
-            EXPECT_EQ(fnv1a(game.driver().renderFrame()), hash) << m.scene << " with " << isaName(isa);
+            if (isa == best || !isaSupported(isa)) continue;
+            EXPECT_EQ(frameHash(game, isa), hash) << m.scene << " with " << isaName(isa);
         }
         useIsa(best);
         char line[128];
