@@ -111,28 +111,33 @@ void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n, px::Factor fs
     for (; i < n; ++i) dst[i] = px::blend(src[i], dst[i], fs, fd);
 }
 
-// The 16.16 coordinates of pixels i .. i + 3 of a line from `v` stepping by `d`, wrapping like px::step.
-inline int32x4_t steps(std::int32_t v, std::int32_t d) {
-    static constexpr std::int32_t kLanes[4] = {0, 1, 2, 3};
-    return vmlaq_n_s32(vdupq_n_s32(v), vld1q_s32(kLanes), d);
+// The 16.16 coordinates of pixels 0 .. 3 of a line from `v` stepping by `d`, and the step of four
+// pixels. Unsigned, so that they wrap like px::step; columns and rows are their signed shifts.
+inline uint32x4_t steps(std::int32_t v, std::int32_t d) {
+    static constexpr std::uint32_t kLanes[4] = {0, 1, 2, 3};
+    return vmlaq_n_u32(vdupq_n_u32(std::uint32_t(v)), vld1q_u32(kLanes), std::uint32_t(d));
 }
+inline uint32x4_t fourSteps(std::int32_t d) { return vdupq_n_u32(std::uint32_t(d) * 4u); }
+inline int32x4_t whole(uint32x4_t coordinate) { return vshrq_n_s32(vreinterpretq_s32_u32(coordinate), 16); }
+// The 7-bit weight of each coordinate's fraction, in its pixel's four channels.
+inline uint8x16_t weights(uint32x4_t coordinate) { return spread(vandq_u32(vshrq_n_u32(coordinate, 9), vdupq_n_u32(127))); }
 
 void fetchNearest(std::uint32_t* out, int n, const TexView& tex, std::int32_t u0, std::int32_t v0, std::int32_t du,
                   std::int32_t dv) {
     // No gather: the texel offsets are worked out four at a time, the loads are one by one.
     const int32x4_t mx = vdupq_n_s32(tex.width - 1), my = vdupq_n_s32(tex.height - 1), zero = vdupq_n_s32(0);
     const std::int32_t stride = std::int32_t(tex.stride);
-    int32x4_t U = steps(u0, du), V = steps(v0, dv);
-    const int32x4_t dU = vdupq_n_s32(px::step(0, du, 4)), dV = vdupq_n_s32(px::step(0, dv, 4));
+    uint32x4_t U = steps(u0, du), V = steps(v0, dv);
+    const uint32x4_t dU = fourSteps(du), dV = fourSteps(dv);
     alignas(16) std::int32_t offset[4];
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const int32x4_t x = vminq_s32(vmaxq_s32(vshrq_n_s32(U, 16), zero), mx);
-        const int32x4_t y = vminq_s32(vmaxq_s32(vshrq_n_s32(V, 16), zero), my);
+        const int32x4_t x = vminq_s32(vmaxq_s32(whole(U), zero), mx);
+        const int32x4_t y = vminq_s32(vmaxq_s32(whole(V), zero), my);
         vst1q_s32(offset, vmlaq_n_s32(x, y, stride));
         for (int k = 0; k < 4; ++k) out[i + k] = tex.pixels[offset[k]];
-        U = vaddq_s32(U, dU);
-        V = vaddq_s32(V, dV);
+        U = vaddq_u32(U, dU);
+        V = vaddq_u32(V, dV);
     }
     for (; i < n; ++i) {
         const int x = px::clampInt(px::step(u0, du, i) >> 16, 0, tex.width - 1);
@@ -160,16 +165,16 @@ inline Pairs pairs(const std::uint32_t* p0, const std::uint32_t* p1, const std::
 
 // The pass across, four pixels at a time; each pixel's two scratch texels come in one 64-bit load.
 void mixAcross(std::uint32_t* dst, int count, const std::uint32_t* scratch, std::int32_t u, std::int32_t du, int base) {
-    const uint32x4_t frac = vdupq_n_u32(127);
-    int32x4_t U = steps(u, du);
-    const int32x4_t dU = vdupq_n_s32(px::step(0, du, 4));
+    uint32x4_t U = steps(u, du);
+    const uint32x4_t dU = fourSteps(du);
     const std::uint32_t* s = scratch - base;
     int k = 0;
     for (; k + 4 <= count; k += 4) {
-        const Pairs p = pairs(s + (vgetq_lane_s32(U, 0) >> 16), s + (vgetq_lane_s32(U, 1) >> 16),
-                              s + (vgetq_lane_s32(U, 2) >> 16), s + (vgetq_lane_s32(U, 3) >> 16));
-        store(dst + k, lerp7(p.left, p.right, spread(vandq_u32(vshrq_n_u32(vreinterpretq_u32_s32(U), 9), frac))));
-        U = vaddq_s32(U, dU);
+        const int32x4_t x = whole(U);
+        const Pairs p = pairs(s + vgetq_lane_s32(x, 0), s + vgetq_lane_s32(x, 1), s + vgetq_lane_s32(x, 2),
+                              s + vgetq_lane_s32(x, 3));
+        store(dst + k, lerp7(p.left, p.right, weights(U)));
+        U = vaddq_u32(U, dU);
     }
     for (; k < count; ++k) {
         const std::int32_t uk = px::step(u, du, k);
@@ -209,10 +214,9 @@ void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u
     };
     // Pixels whose top-left texel lies in [0, mx) x [0, my) have all four inside.
     const uint32x4_t insideX = vdupq_n_u32(std::uint32_t(mx)), insideY = vdupq_n_u32(std::uint32_t(my));
-    const uint32x4_t frac = vdupq_n_u32(127);
     const std::int32_t stride = std::int32_t(tex.stride);
-    int32x4_t U = steps(u0, du), V = steps(v0, dv);
-    const int32x4_t dU = vdupq_n_s32(px::step(0, du, 4)), dV = vdupq_n_s32(px::step(0, dv, 4));
+    uint32x4_t U = steps(u0, du), V = steps(v0, dv);
+    const uint32x4_t dU = fourSteps(du), dV = fourSteps(dv);
     // Four pixels at the picture's edges take their texels, clamped, from here: pixel k's top
     // pair at 2k, its bottom pair 8 texels on.
     constexpr std::int32_t kEdgeStride = 8;
@@ -221,9 +225,8 @@ void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u
     alignas(16) std::int32_t offset[4];
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        const int32x4_t x = vshrq_n_s32(U, 16), y = vshrq_n_s32(V, 16);
-        const uint8x16_t wx = spread(vandq_u32(vshrq_n_u32(vreinterpretq_u32_s32(U), 9), frac));
-        const uint8x16_t wy = spread(vandq_u32(vshrq_n_u32(vreinterpretq_u32_s32(V), 9), frac));
+        const int32x4_t x = whole(U), y = whole(V);
+        const uint8x16_t wx = weights(U), wy = weights(V);
         // Unsigned compares: a negative column or row counts as far outside.
         const uint32x4_t outside = vorrq_u32(vcgeq_u32(vreinterpretq_u32_s32(x), insideX),
                                              vcgeq_u32(vreinterpretq_u32_s32(y), insideY));
@@ -241,8 +244,8 @@ void fetchBilinear(std::uint32_t* out, int n, const TexView& tex, std::int32_t u
             }
             store(out + i, mixFour(edge, kEdgeOffsets, kEdgeStride, wx, wy));
         }
-        U = vaddq_s32(U, dU);
-        V = vaddq_s32(V, dV);
+        U = vaddq_u32(U, dU);
+        V = vaddq_u32(V, dV);
     }
     for (; i < n; ++i) {
         std::uint32_t t[4];
