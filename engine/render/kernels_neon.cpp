@@ -51,8 +51,31 @@ inline void store(std::uint32_t* p, uint8x16_t v) { vst1q_u32(p, vreinterpretq_u
 
 inline uint8x16_t over(uint8x16_t s, uint8x16_t d) { return vqaddq_u8(s, mul255(d, vmvnq_u8(alphas(s)))); }
 
+// Sixteen pixels as vld4 loads them: four planes of one channel each (blue, green, red, alpha),
+// so every pixel's alpha is at hand in its plane and nothing has to be spread.
+inline std::uint8_t* bytes(std::uint32_t* p) { return reinterpret_cast<std::uint8_t*>(p); }
+inline const std::uint8_t* bytes(const std::uint32_t* p) { return reinterpret_cast<const std::uint8_t*>(p); }
+inline uint8x16x4_t over(uint8x16x4_t s, uint8x16x4_t d) {
+    const uint8x16_t ia = vmvnq_u8(s.val[3]);
+    for (int c = 0; c < 4; ++c) d.val[c] = vqaddq_u8(s.val[c], mul255(d.val[c], ia));
+    return d;
+}
+inline bool empty(const uint8x16x4_t& s) {
+    return vmaxvq_u8(vorrq_u8(vorrq_u8(s.val[0], s.val[1]), vorrq_u8(s.val[2], s.val[3]))) == 0;
+}
+
 void overRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
     int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const uint8x16x4_t s = vld4q_u8(bytes(src + i));
+        // Whole runs of opaque or empty texels are common in real art: copy or skip them.
+        if (vminvq_u8(s.val[3]) == 255) {
+            vst4q_u8(bytes(dst + i), s);
+            continue;
+        }
+        if (empty(s)) continue;
+        vst4q_u8(bytes(dst + i), over(s, vld4q_u8(bytes(dst + i))));
+    }
     for (; i + 4 <= n; i += 4) {
         const uint32x4_t s = vld1q_u32(src + i);
         // Whole runs of opaque or empty texels are common in real art: copy or skip them.
