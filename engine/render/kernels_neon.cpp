@@ -3,7 +3,7 @@
 #include "engine/render/kernels.hpp"
 #include "engine/render/row_bilinear.hpp"
 
-// Four pixels at a time with NEON, which every aarch64 CPU has (a Raspberry Pi, an ARM
+// Four pixels at a time (sixteen for over) with NEON, which every aarch64 CPU has (a Raspberry Pi, an ARM
 // Chromebook). NEON multiplies 8-bit channels into 16 bits and narrows back with rounding in one
 // instruction each, so the exact mul255 and lerp7 of pixel_ops.hpp cost three instructions per
 // eight channels, with no widening or packing around them.
@@ -15,8 +15,8 @@
 // the time of the SSE2 kernel and 2.3 to 4 times that of the AVX2 one (its generic widening and
 // narrowing cost what NEON's widening multiplies and SSE2's saturating packs do in one step).
 // Nor the SSE2 file through SIMDe: exact too, but counted on aarch64 it ran 14.3 instructions a
-// pixel for the over kernel against 5.5 here, 64 against 21 for a turned bilinear line and 13.0
-// against 10.8 for a squeezed one, each SSE2 step becoming a NEON sequence of its own.
+// pixel for the over kernel against 4.6 here, 64 against 21 for a turned bilinear line and 13.0
+// against 9.3 for a squeezed one, each SSE2 step becoming a NEON sequence of its own.
 namespace eng::raster {
 namespace {
 
