@@ -3,10 +3,10 @@
 #include "engine/render/kernels.hpp"
 #include "engine/render/row_bilinear.hpp"
 
-// Four pixels at a time (sixteen for over) with NEON, which every aarch64 CPU has (a Raspberry Pi, an ARM
-// Chromebook). NEON multiplies 8-bit channels into 16 bits and narrows back with rounding in one
-// instruction each, so the exact mul255 and lerp7 of pixel_ops.hpp cost three instructions per
-// eight channels, with no widening or packing around them.
+// Four pixels at a time (sixteen for over) with NEON, which every aarch64 CPU has (a Raspberry
+// Pi, an ARM Chromebook). NEON multiplies 8-bit channels into 16 bits and narrows back with
+// rounding in one instruction each, so the exact mul255 and lerp7 of pixel_ops.hpp cost three
+// instructions per eight channels, with no widening or packing around them.
 //
 // Written by hand rather than with Highway (one source for SSE2, AVX2, NEON and wasm), as
 // measured with Debian 12's Highway 1.0.3: it has no SSE2 target (a baseline x86-64 would get
