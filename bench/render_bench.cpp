@@ -7,7 +7,7 @@
 //   (e) a scene: three full-screen layers (opaque sky, scenery, clouds) and 50 sprites
 //   (f) 500 sprites squeezed to 0.8 x 1 at fractional places, half of them mirrored, bilinear
 //       (boats drawn narrower while they move)
-// Usage: render_bench [--seconds S] [--isa scalar|sse2|avx2] [--case TEXT] [--ours-only]
+// Usage: render_bench [--seconds S] [--isa scalar|sse2|avx2|neon] [--case TEXT] [--ours-only]
 // The browser build (run under Node) has no peers and measures ours only.
 
 #if defined(WENDO_BENCH_PEERS)
@@ -138,8 +138,9 @@ std::vector<Case> makeCases(const Image& sprite, const Image& layer, const Image
     std::vector<Case> cases;
     Lcg rng{42};
     std::vector<std::pair<int, int>> spots;
+    // Each spot's row is drawn before its column, whatever order a compiler gives arguments.
     for (int i = 0; i < 500; ++i)
-        spots.emplace_back(int(rng.next() % (kW + 64)) - 96, int(rng.next() % (kH + 64)) - 96);
+        spots.push_back([&] { const int y = int(rng.next() % (kH + 64)) - 96; return std::pair{int(rng.next() % (kW + 64)) - 96, y}; }());
 
     cases.push_back({"(a) translucent layer", {placed(&layer, 0, 0)}});
     Case plain{"(b) 500 sprites", {}}, faded{"(c) 500 sprites, opacity 200", {}};
@@ -375,12 +376,12 @@ int main(int argc, char** argv) {
         else if (a == "--case" && i + 1 < argc) caseArg = argv[++i];
         else if (a == "--ours-only") oursOnly = true;
         else {
-            std::fprintf(stderr, "usage: %s [--seconds S] [--isa scalar|sse2|avx2] [--case TEXT] [--ours-only]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seconds S] [--isa scalar|sse2|avx2|neon] [--case TEXT] [--ours-only]\n", argv[0]);
             return 2;
         }
     }
     std::vector<raster::Isa> isas;
-    for (raster::Isa isa : {raster::Isa::Avx2, raster::Isa::Sse2, raster::Isa::Scalar})
+    for (raster::Isa isa : {raster::Isa::Avx2, raster::Isa::Sse2, raster::Isa::Neon, raster::Isa::Scalar})
         if (raster::isaSupported(isa) && (isaArg.empty() || isaArg == raster::isaName(isa))) isas.push_back(isa);
     if (isas.empty()) {
         std::fprintf(stderr, "instruction set '%s' not available\n", isaArg.c_str());

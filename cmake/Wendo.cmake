@@ -39,3 +39,24 @@ function(wendo_test name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "WENDO_ASSET_DIR=${WENDO_ASSET_DIR}")
 endfunction()
+
+# How much longer a test may take in a cross build, whose tests run in an emulator.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(WENDO_TIMEOUT_SCALE 4)
+else()
+  set(WENDO_TIMEOUT_SCALE 1)
+endif()
+
+# wendo_program(VAR target): how a test script starts a program this build makes, in VAR: the
+# program itself, or in a cross build a launcher that runs it through the toolchain's emulator.
+function(wendo_program var target)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+    set(launcher "${CMAKE_CURRENT_BINARY_DIR}/emulated/${target}")
+    file(GENERATE OUTPUT "${launcher}" CONTENT "#!/bin/sh\nexec ${emulator} \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(${var} "${launcher}" PARENT_SCOPE)
+  else()
+    set(${var} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
+  endif()
+endfunction()

@@ -27,6 +27,17 @@ packages=(
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 
+# 64-bit ARM (scripts/test-arm.sh, the arm64 package): the cross compiler, qemu to run what it
+# builds, the pixman to compare with, and the arm64 build of every library the game and its
+# tests link, through Debian multiarch. SDL2_mixer's JACK must be the one this machine has.
+jack=libjack-dev
+dpkg-query -W -f='${Status}' libjack-jackd2-dev 2>/dev/null | grep -q "install ok installed" && jack=libjack-jackd2-dev
+packages+=(
+  g++-aarch64-linux-gnu qemu-user
+  libc6-dev:arm64 libsdl2-dev:arm64 libsdl2-mixer-dev:arm64 $jack:arm64 libspng-dev:arm64 libpng-dev:arm64
+  libfreetype-dev:arm64 libpugixml-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libpixman-1-dev:arm64
+)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -36,5 +47,6 @@ done
 SUDO=""
 if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+dpkg --print-foreign-architectures | grep -qx arm64 || $SUDO dpkg --add-architecture arm64
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

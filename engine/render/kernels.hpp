@@ -36,5 +36,6 @@ const Kernels& kernels();
 const Kernels& scalarKernels();
 const Kernels& sse2Kernels();
 const Kernels& avx2Kernels();
+const Kernels& neonKernels();
 
 }  // namespace eng::raster

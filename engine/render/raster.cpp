@@ -25,6 +25,9 @@ Isa bestIsa() {
 #elif defined(WENDO_RASTER_SSE2)
     // The SSE2 kernels compiled onto another vector unit (wasm SIMD): nothing to choose at run time.
     return Isa::Sse2;
+#elif defined(WENDO_RASTER_NEON)
+    // Every aarch64 CPU has NEON.
+    return Isa::Neon;
 #else
     return Isa::Scalar;
 #endif
@@ -167,9 +170,11 @@ bool nearInteger(double v) { return std::fabs(v - std::round(v)) < 1e-3; }
 bool isaSupported(Isa isa) {
 #if defined(WENDO_RASTER_X86)
     if (isa == Isa::Avx2) return bestIsa() == Isa::Avx2;
-    return true;
+    return isa != Isa::Neon;
 #elif defined(WENDO_RASTER_SSE2)
-    return isa != Isa::Avx2;
+    return isa == Isa::Scalar || isa == Isa::Sse2;
+#elif defined(WENDO_RASTER_NEON)
+    return isa == Isa::Scalar || isa == Isa::Neon;
 #else
     return isa == Isa::Scalar;
 #endif
@@ -194,6 +199,7 @@ const char* isaName(Isa isa) {
     switch (isa) {
         case Isa::Avx2: return "avx2";
         case Isa::Sse2: return "sse2";
+        case Isa::Neon: return "neon";
         case Isa::Scalar: return "scalar";
     }
     return "?";
@@ -206,6 +212,8 @@ const Kernels& kernelsOf(Isa isa) {
         case Isa::Sse2: return sse2Kernels();
 #elif defined(WENDO_RASTER_SSE2)
         case Isa::Sse2: return sse2Kernels();
+#elif defined(WENDO_RASTER_NEON)
+        case Isa::Neon: return neonKernels();
 #endif
         default: return scalarKernels();
     }

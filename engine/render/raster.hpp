@@ -79,7 +79,7 @@ void drawSegment(Surface target, IRect clip, Vec2 from, Vec2 to, float radius, c
 
 // The instruction sets the kernels come in. The best one the CPU offers is used unless a test or
 // benchmark picks another.
-enum class Isa { Scalar, Sse2, Avx2 };
+enum class Isa { Scalar, Sse2, Avx2, Neon };
 bool isaSupported(Isa isa);
 // Switches every later drawing to `isa`; false (and no change) when the CPU lacks it.
 bool useIsa(Isa isa);

@@ -2,9 +2,10 @@
 fresh prefix (checked by Debian's desktop-file and AppStream validators, then run from another
 folder, and again after the prefix has moved), and the Debian package made by cpack, unpacked
 into a scratch root and run from there. Both install a stripped program and a man page that
-names where they put the assets.
+names where they put the assets. A cross build's game runs through the emulator its toolchain
+names (qemu-aarch64 for the arm64 package).
 
-    packaging_cases.py BUILD_DIR SOURCE_DIR WORK_DIR CASE      (CASE: install | deb)
+    packaging_cases.py BUILD_DIR SOURCE_DIR WORK_DIR CASE [EMULATOR...]      (CASE: install | deb)
 """
 import json
 import os
@@ -13,9 +14,12 @@ import subprocess
 import sys
 
 build, source, work, case = sys.argv[1:5]
+emulator = sys.argv[5:]
 APP_ID = "org.wendo.BoatTrip"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 REACH_THE_MENU = "until scene MainScreen 6\nstate\n"
+# The Debian architecture of an ELF program, by its machine field.
+DEB_ARCH_OF_ELF_MACHINE = {0x3E: "amd64", 0xB7: "arm64"}
 
 
 def fail(message):
@@ -37,7 +41,7 @@ def plays_from_elsewhere(prefix):
     script = os.path.join(elsewhere, "menu.txt")
     with open(script, "w") as f:
         f.write(REACH_THE_MENU)
-    r = run([os.path.join(prefix, "bin", "wendo"), "--headless", "--script", "menu.txt"], cwd=elsewhere)
+    r = run(emulator + [os.path.join(prefix, "bin", "wendo"), "--headless", "--script", "menu.txt"], cwd=elsewhere)
     state = json.loads(r.stdout.splitlines()[-1])
     if state["scene"] != "MainScreen" or state["missing"]:
         fail(f"installed game in {prefix}: scene {state['scene']}, missing {state['missing']}")
@@ -116,6 +120,12 @@ elif case == "deb":
     run(["dpkg-deb", "-x", deb, root])
     check_tree(os.path.join(root, "usr"))
     check_program_and_page(os.path.join(root, "usr"), "/usr")
+    # The package says the architecture its program is built for, not the one it was made on.
+    with open(os.path.join(root, "usr", "bin", "wendo"), "rb") as f:
+        machine = int.from_bytes(f.read(20)[18:20], "little")
+    arch = run(["dpkg-deb", "--field", deb, "Architecture"]).stdout.strip()
+    if arch != DEB_ARCH_OF_ELF_MACHINE.get(machine):
+        fail(f"package for {arch}, program for ELF machine {machine:#x}")
     plays_from_elsewhere(os.path.join(root, "usr"))
     size = os.path.getsize(deb)
     print(f"{debs[0]}: {size / 1e6:.1f} MB; Depends: {depends.strip()}")

@@ -13,6 +13,8 @@ import sys
 
 wendo, scripts, work, case = sys.argv[1:5]
 os.makedirs(work, exist_ok=True)
+# Seconds a run may take, times this (more where the game runs in an emulator).
+SLOWER = float(os.environ.get("WENDO_TIMEOUT_SCALE", "1"))
 
 STATE_KEYS = {"t", "scene", "globals", "store", "music", "effectsVolume", "audio", "host", "missing"}
 NODE_KEYS = {"type", "name", "tag", "x", "y", "w", "h", "sx", "sy", "rot", "opacity", "visible", "z", "gz", "box",
@@ -34,7 +36,7 @@ def run(script_text=None, script_file=None, args=(), name=None):
         with open(script_file, "w") as f:
             f.write(script_text)
     cmd = [wendo, "--headless", "--out", os.path.join(work, "out"), *args, "--script", script_file]
-    return subprocess.run(cmd, capture_output=True, text=True, timeout=300)
+    return subprocess.run(cmd, capture_output=True, text=True, timeout=300 * SLOWER)
 
 
 def lines_as_json(stdout):
@@ -166,7 +168,7 @@ elif case == "autoplay_plays_a_whole_trip":
     shots = os.path.join(work, "autoplay")
     # seed 3 draws a plan that holds the fishermen, whose visit comes back after its game
     r = subprocess.run([wendo, "--headless", "--seed", "3", "--autoplay", "1", "--out", shots], capture_output=True,
-                       text=True, timeout=300)
+                       text=True, timeout=300 * SLOWER)
     expect_exit(r, 0, ["1 trip played"])
     printed = lines_as_json(r.stdout)
     lines = [line for line in printed if "scene" in line]
@@ -185,7 +187,7 @@ elif case == "autoplay_plays_a_whole_trip":
 
 elif case == "bench_prints_a_row_per_scene":
     r = subprocess.run([wendo, "--headless", "--bench", "--bench-frames", "3"], capture_output=True, text=True,
-                       timeout=300)
+                       timeout=300 * SLOWER)
     expect_exit(r, 0)
     rows = {line.split()[0]: line for line in r.stdout.splitlines() if line[:1].isupper()}
     for scene in ["Splace_Screen", "MainScreen", "Boat_Selection_View", "Package_Taking_View", "Level_Screen",
@@ -223,7 +225,7 @@ elif case == "files_fail_clearly":
         (["--assets", empty, "--script", menu], 4, f"looked for in {empty}, which is empty"),
         (["--assets", os.path.join(work, "none"), "--bench"], 4, "which does not exist"),
     ]:
-        r = subprocess.run([wendo, "--headless", *args], capture_output=True, text=True, timeout=60)
+        r = subprocess.run([wendo, "--headless", *args], capture_output=True, text=True, timeout=60 * SLOWER)
         expect_exit(r, code, [says])
         if r.stdout:
             fail(f"{args} printed {r.stdout[:200]}")
@@ -245,7 +247,7 @@ elif case == "files_fail_clearly":
     os.makedirs(sparse, exist_ok=True)
     shutil.copy(os.path.join(os.environ["WENDO_ASSET_DIR"], "cartoonist_kooky.ttf"), sparse)
     r = subprocess.run([wendo, "--headless", "--assets", sparse, "--bench", "--bench-frames", "2"],
-                       capture_output=True, text=True, timeout=120)
+                       capture_output=True, text=True, timeout=120 * SLOWER)
     expect_exit(r, 4)
     rows = [line for line in r.stdout.splitlines() if line.startswith("Boat_Selection_View")]
     if len(rows) != 1 or "no figures" not in rows[0] or "pictures missing" not in rows[0]:
@@ -267,7 +269,7 @@ elif case == "readme_example":
     os.makedirs(example, exist_ok=True)
     with open(os.path.join(example, "menu.txt"), "w") as f:
         f.write("\n".join(line[4:] for line in lines[start + 1:end]) + "\n")
-    r = subprocess.run([wendo, *command[1:]], cwd=example, capture_output=True, text=True, timeout=120)
+    r = subprocess.run([wendo, *command[1:]], cwd=example, capture_output=True, text=True, timeout=120 * SLOWER)
     expect_exit(r, 0)
     check_state(lines_as_json(r.stdout)[-1])
     if png_size(os.path.join(example, "shots", "menu.png")) != (1024, 768):
@@ -281,7 +283,7 @@ elif case == "stickers_survive_a_restart":
 
     def autoplay(seed):
         r = subprocess.run([wendo, "--headless", "--seed", str(seed), "--data-dir", data, "--autoplay", "1"],
-                           capture_output=True, text=True, timeout=300)
+                           capture_output=True, text=True, timeout=300 * SLOWER)
         expect_exit(r, 0)
         return [line["summary"] for line in lines_as_json(r.stdout) if "summary" in line][0]
 

@@ -13,9 +13,19 @@ namespace {
 
 std::vector<Isa> allIsas() {
     std::vector<Isa> out{Isa::Scalar};
-    for (Isa isa : {Isa::Sse2, Isa::Avx2})
+    for (Isa isa : {Isa::Sse2, Isa::Avx2, Isa::Neon})
         if (isaSupported(isa) && &kernelsOf(isa) != &scalarKernels()) out.push_back(isa);
     return out;
+}
+
+// A build offers only the instruction sets it has kernels for (x86's on x86, NEON on ARM), so
+// that a benchmark or a test never takes the portable kernels for another family's.
+TEST(Kernels, AnInstructionSetIsOfferedOnlyWithItsOwnKernels) {
+    for (Isa isa : {Isa::Sse2, Isa::Avx2, Isa::Neon}) {
+        if (isaSupported(isa)) {
+            EXPECT_NE(&kernelsOf(isa), &scalarKernels()) << isaName(isa);
+        }
+    }
 }
 
 // The per-pixel definitions, applied one pixel at a time: what every kernel table must give.

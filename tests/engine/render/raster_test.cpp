@@ -192,7 +192,7 @@ TEST(Raster, EveryInstructionSetDrawsTheSamePicture) {
     }
     const Isa before = activeIsa();
     std::vector<Image> results;
-    for (Isa isa : {Isa::Scalar, Isa::Sse2, Isa::Avx2}) {
+    for (Isa isa : {Isa::Scalar, Isa::Sse2, Isa::Avx2, Isa::Neon}) {
         if (!useIsa(isa)) continue;
         Image target(200, 150, 0xff204060u);
         for (int i = 0; i < 12; ++i) {
