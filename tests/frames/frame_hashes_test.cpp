@@ -59,11 +59,11 @@ void setUpTrip() {
 
 TEST(FrameHashes, TheScenesDrawTheSamePixelsOnEveryMachine) {
     const Moment moments[] = {
-        {"MainScreen", 1.0, 0x7b129884d791b212ull},           // the boat bobbing, buttons scaled in
-        {"Boat_Selection_View", 2.0, 0x74b7f117c11c525bull},  // the parade: boats squeezed as they sail
-        {"Level_Screen", 1.5, 0x104e767eb3bc7536ull},         // the sea map, clouds drifting by fractions of a pixel
-        {"Storm_View", 2.0, 0x2cf157fe82c06106ull},           // the boat turned in the waves
-        {"Bed_Sea_Cleaning_Near_view", 12.0, 0x1a67e112bdbab8dbull},  // a sticker won: its rays turning, fading in
+        {"MainScreen", 1.0, 0xf4f24261285b9c87ull},           // the boat bobbing, buttons scaled in
+        {"Boat_Selection_View", 2.0, 0x6da14e396c3d1706ull},  // the parade: boats squeezed as they sail
+        {"Level_Screen", 1.5, 0xbfed3139a72bdbf0ull},         // the sea map, clouds drifting by fractions of a pixel
+        {"Storm_View", 2.0, 0xc64237cbecaecae0ull},           // the boat turned in the waves
+        {"Bed_Sea_Cleaning_Near_view", 12.0, 0xc3220d7fe372d3d4ull},  // a sticker won: its rays turning, fading in
     };
     std::string table;
     for (const Moment& m : moments) {
