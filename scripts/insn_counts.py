@@ -32,10 +32,10 @@ MACHINES = {
 def count(machine, case, isa=None, lib=None):
     """Instructions of one render_bench run: ours only with `isa`, or every peer with `lib` counted."""
     emulator, bench, _ = MACHINES[machine]
-    spec = plugin + (f",lib={lib}" if lib else "")
+    plugin_arg = plugin + (f",lib={lib}" if lib else "")
     args = ["--seconds", "0", "--case", case]
     args += ["--isa", isa, "--ours-only"] if isa else ["--isa", "scalar"]
-    r = subprocess.run(emulator + ["-plugin", spec, "-d", "plugin", bench] + args, capture_output=True, text=True,
+    r = subprocess.run(emulator + ["-plugin", plugin_arg, "-d", "plugin", bench] + args, capture_output=True, text=True,
                        check=True, env=dict(os.environ, SDL_VIDEODRIVER="dummy"))
     return int(re.search(r"insns (\d+)", r.stderr).group(1))
 
