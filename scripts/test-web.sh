@@ -26,7 +26,9 @@ cp tests/host/web/package.json tests/host/web/package-lock.json "$out/node/"
 cp tests/host/web/browser_test.mjs "$out/node/"
 chromium=/usr/lib/chromium/chromium
 [[ -x $chromium ]] || chromium=$(command -v chromium)
-node "$out/node/browser_test.mjs" "$out/site" "$out/reference" "$chromium"
+# Headless Chromium needs no display, and one named that does not answer (ssh -X gone stale)
+# takes its WebGL away.
+env -u DISPLAY node "$out/node/browser_test.mjs" "$out/site" "$out/reference" "$chromium"
 # Firefox draws WebGL only in a window; its profile and caches stay in the build tree.
 HOME="$out/firefox-home" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
   node "$out/node/browser_test.mjs" "$out/site" "$out/reference" "$(command -v firefox-esr)"
