@@ -60,9 +60,7 @@ const std::set<std::string>& edgePictures() {
 const std::set<std::string>& stillCut() {
     static const std::set<std::string> names = {
         "Bed_Sea_Trash_Obj_11.png", "Bed_Sea_Trash_Obj_5.png", "Bed_Sea_Trash_Obj_6.png",
-        "Common_cher_eyeball.png", "Fishing_Node.png", "MAil_door_open.png", "Mail_door_closed.png",
-        "Mail_post_house.png", "Pirate_Target.png", "move_button.png",
-        "sticker_15.png",
+        "Common_cher_eyeball.png", "Fishing_Node.png", "Pirate_Target.png", "move_button.png", "sticker_15.png",
     };
     return names;
 }
