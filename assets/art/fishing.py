@@ -285,7 +285,7 @@ def panel_picture(n, kind):
 # The hook: a ring for the line at the top centre, a short shank and the bend with its point
 # at the lower left, and a worm wriggling off to the right. It is wide and short: the game
 # tests the fish under its box in number order, and a tall hook would reach down into the
-# next lane of fish.
+# next lane of fish. Drawn a little smaller than that box, to keep clear of its edges.
 HOOK_W, HOOK_H = 48, 20
 
 
@@ -293,12 +293,13 @@ def hook():
     grey = s.base("grey")
     worm = "M25 12 C29 4 34 17 38 9 C41 4 45 8 45 12"
     curve = "M24 5 L24 10 C24 19 7 20 6 12 L6 9"
-    return s.document(HOOK_W, HOOK_H,
-                      s.path(worm, None, INK, 9), s.path(worm, None, s.base("pink"), 5),
-                      s.path("M30 8 l2 2 M38 11 l2 -2", None, s.shade("pink"), 1.4),
-                      s.circle(24, 3.5, 2.5, None, INK, 3.5), s.circle(24, 3.5, 2.5, None, grey, 1.5),
-                      s.path(curve, None, INK, 6), s.path(curve, None, "#dfe6ef", 2.6),
-                      s.path("M6 8 L2.5 13 L8.5 12 Z", "#dfe6ef", INK, 1.6))
+    return s.document(HOOK_W, HOOK_H, s.shrunk(
+        HOOK_W, HOOK_H, 0.82,
+        s.path(worm, None, INK, 9), s.path(worm, None, s.base("pink"), 5),
+        s.path("M30 8 l2 2 M38 11 l2 -2", None, s.shade("pink"), 1.4),
+        s.circle(24, 3.5, 2.5, None, INK, 3.5), s.circle(24, 3.5, 2.5, None, grey, 1.5),
+        s.path(curve, None, INK, 6), s.path(curve, None, "#dfe6ef", 2.6),
+        s.path("M6 8 L2.5 13 L8.5 12 Z", "#dfe6ef", INK, 1.6)))
 
 
 # The basket: woven, wide at the top, with two handles. Full, fish peek out of it.

@@ -126,6 +126,13 @@ def grown(width, height, pad, *body, make=document):
     return make(width + 2 * pad, height + 2 * pad, group(*body, transform=translate(pad, pad)))
 
 
+def shrunk(width, height, k, *body):
+    """The body drawn k times its size about the centre of its width x height canvas: clear of
+    the edges, while the box the game tests stays the same."""
+    cx, cy = width / 2, height / 2
+    return group(*body, transform=f"{translate(cx, cy)} {scale(k)} {translate(-cx, -cy)}")
+
+
 def group(*body, transform=None, opacity=None, clip=None):
     a = _attrs(transform=transform, opacity=opacity,
                clip_path=f"url(#{clip})" if clip else None)

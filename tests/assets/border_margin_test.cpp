@@ -55,16 +55,6 @@ const std::set<std::string>& edgePictures() {
     return names;
 }
 
-// Pictures still cut by their canvas, to be redrawn with a margin. The test fails when one of
-// them is mended and stays listed, so this list only shrinks.
-const std::set<std::string>& stillCut() {
-    static const std::set<std::string> names = {
-        "Bed_Sea_Trash_Obj_11.png", "Bed_Sea_Trash_Obj_5.png", "Bed_Sea_Trash_Obj_6.png",
-        "Common_cher_eyeball.png", "Fishing_Node.png", "Pirate_Target.png", "move_button.png", "sticker_15.png",
-    };
-    return names;
-}
-
 // Alpha (0..255) of a premultiplied ARGB pixel.
 int alphaAt(const eng::Image& image, int x, int y) {
     return static_cast<int>(image.at(x, y) >> 24);
@@ -99,8 +89,7 @@ TEST(BorderMargin, NoSpriteIsCutByItsOwnCanvas) {
         ASSERT_TRUE(image.has_value()) << name;
         ++checked;
         const int pixels = opaqueBorderPixels(*image);
-        if (pixels > 0 && !stillCut().contains(name)) faults.push_back(name + " (" + std::to_string(pixels) + ")");
-        if (pixels == 0 && stillCut().contains(name)) faults.push_back(name + " is no longer cut: off the list");
+        if (pixels > 0) faults.push_back(name + " (" + std::to_string(pixels) + ")");
     }
     std::sort(faults.begin(), faults.end());
     EXPECT_GT(checked, 300);
