@@ -40,7 +40,7 @@ constexpr float kLineRadius = 3.0f;
 constexpr eng::Color4F kLineColour{0.0f, 0.0f, 0.0f, 0.6f};
 // The rod from Wendo's hands (in the hull's space) out to its tip, drawn over the bow it
 // reaches past: wood in the game's dark outline.
-constexpr eng::Vec2 kHandsOnDeck{565, 308};
+constexpr eng::Vec2 kHandsOnDeck{566, 324};
 constexpr float kRodRadius = 2.6f, kRodOutline = 1.6f;
 constexpr eng::Color4F kRodWood{0.54f, 0.35f, 0.2f, 1.0f};
 constexpr eng::Color4F kRodInk{0.18f, 0.14f, 0.27f, 1.0f};
