@@ -107,7 +107,7 @@ def eye_close():
 
 def eyeball():
     """Two glints, one per eye, on a small canvas centred on the eyeball point."""
-    w, h = 56, 24
+    w, h = 64, 24
     ox, oy = EYEBALL[0] - w / 2, EYEBALL[1] - h / 2
     parts = []
     for ex, ey in eye_centres():

@@ -301,6 +301,8 @@ def gift_balloons():
 # left, facing the boat. The flap pictures (open, closed) share one small canvas.
 
 POST_W, POST_H = 200, 730
+# The flag and the box's roof reach past the 200 x 730 the post is drawn on.
+POST_PAD = 22
 FLAP = (47, s.up(POST_H, 462))
 FLAP_W, FLAP_H = 80, 90
 
@@ -330,12 +332,12 @@ def mail_post_house():
         # the post's foot in the ground
         s.ellipse(100, 720, 34, 9, nt(s.base("green"), 0.3), INK, s.THIN + 1),
     ]
-    return s.document(POST_W, POST_H, *out)
+    return s.grown(POST_W, POST_H, POST_PAD, *out)
 
 
 def flap(open_):
     w, hh = FLAP_W, FLAP_H
-    plate = s.rect(3, 3, w - 6, hh - 6, 12, s.light("red"), INK, LINE)
+    plate = s.rect(5, 5, w - 10, hh - 10, 12, s.light("red"), INK, LINE)
     if open_:
         return s.document(w, hh, plate,
                           s.rect(14, 18, w - 28, 26, 6, "#1d1a33", INK, s.THIN + 1),

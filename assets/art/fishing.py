@@ -5,10 +5,11 @@ Where the game puts them (game coordinates, y up):
 - Fishing_bg1 fills the window; the boat floats top-right with its waterline at y ~558, so
   the surface is there, with a sky of its own above it whose sun keeps clear of the rod. The fish
   swim between y ~200 and ~440, the hook may go anywhere below y 550.
-- Fishing_Cher_body (260 x 260) sits on the mirrored boat so that it shows un-mirrored at 0.96
-  with its centre at (779, 691). The gunwale by the bow hides everything below the chest, and
-  the window's top edge is 50 px under the canvas's; the rod tip, where the game starts the
-  line, is 80 left of and 17 below the centre (ROD_TIP).
+- Fishing_Cher_body (260 x 260) sits on the mirrored boat, drawn at half size so the whole
+  boat shows, so that it shows un-mirrored at 0.6 with its centre at (758, 643.5). The gunwale
+  by the bow hides everything below the chest; the rod tip, where the game starts the line at
+  (702, 675), is 93 left of and 52.5 above the centre in the picture (ROD_TIP), held up over
+  the bow.
 - Fishing_Node (48 x 20) is hung by its top centre; a wrong fish hangs at its lower-left
   corner, so the point of the hook is there.
 - Fish_n are shown at -0.8 x 1, from 72 x 48 to 136 x 56 on screen (FISH_SIZE). The box is
@@ -285,7 +286,7 @@ def panel_picture(n, kind):
 # The hook: a ring for the line at the top centre, a short shank and the bend with its point
 # at the lower left, and a worm wriggling off to the right. It is wide and short: the game
 # tests the fish under its box in number order, and a tall hook would reach down into the
-# next lane of fish.
+# next lane of fish. Drawn a little smaller than that box, to keep clear of its edges.
 HOOK_W, HOOK_H = 48, 20
 
 
@@ -293,12 +294,13 @@ def hook():
     grey = s.base("grey")
     worm = "M25 12 C29 4 34 17 38 9 C41 4 45 8 45 12"
     curve = "M24 5 L24 10 C24 19 7 20 6 12 L6 9"
-    return s.document(HOOK_W, HOOK_H,
-                      s.path(worm, None, INK, 9), s.path(worm, None, s.base("pink"), 5),
-                      s.path("M30 8 l2 2 M38 11 l2 -2", None, s.shade("pink"), 1.4),
-                      s.circle(24, 3.5, 2.5, None, INK, 3.5), s.circle(24, 3.5, 2.5, None, grey, 1.5),
-                      s.path(curve, None, INK, 6), s.path(curve, None, "#dfe6ef", 2.6),
-                      s.path("M6 8 L2.5 13 L8.5 12 Z", "#dfe6ef", INK, 1.6))
+    return s.document(HOOK_W, HOOK_H, s.shrunk(
+        HOOK_W, HOOK_H, 0.82,
+        s.path(worm, None, INK, 9), s.path(worm, None, s.base("pink"), 5),
+        s.path("M30 8 l2 2 M38 11 l2 -2", None, s.shade("pink"), 1.4),
+        s.circle(24, 3.5, 2.5, None, INK, 3.5), s.circle(24, 3.5, 2.5, None, grey, 1.5),
+        s.path(curve, None, INK, 6), s.path(curve, None, "#dfe6ef", 2.6),
+        s.path("M6 8 L2.5 13 L8.5 12 Z", "#dfe6ef", INK, 1.6)))
 
 
 # The basket: woven, wide at the top, with two handles. Full, fish peek out of it.
@@ -425,7 +427,7 @@ def shell(cx, cy):
 # the bow. Drawn facing left; only the head, the shoulders, the arms and the rod show above
 # the gunwale.
 CW, CH = 260, 260
-ROD_TIP = (CW / 2 - 80, CH / 2 + 17)  # SVG coordinates of where the line starts
+ROD_TIP = (CW / 2 - 93, CH / 2 - 52.5)  # SVG coordinates of where the line starts
 HEAD = (150, 106, 36)
 EYES = ((124, 100), (148, 100))
 EYE_R = 10
@@ -444,16 +446,16 @@ def wendo_body():
     out.append(s.path(f"M{cx - 30} 148 L{cx} 178 L{cx + 30} 148 Z", s.base("navy"), INK, THIN))
     out.append(captain.bow_tie(cx, 156, 0.8))
     # the far arm reaches to the rod behind the near one; his sleeves are white, like his shirt
-    out.append(h.limb([(cx - 10, 162), (116, 154), (94, 137)], 13, s.shade("white"), THIN + 1))
-    # the rod: from behind his shoulder, through the hands, out to the tip, where the line starts
+    out.append(h.limb([(cx - 10, 162), (116, 150), (94, 123)], 13, s.shade("white"), THIN + 1))
+    # the rod: from behind the near elbow, through the hands, up to the tip, where the line starts
     tx, ty = ROD_TIP
-    out.append(s.path(f"M150 122 L{tx} {ty}", None, INK, 10))
-    out.append(s.path(f"M150 122 L{tx} {ty}", None, s.base("darkwood"), 6))
-    out.append(s.path("M120 128 L106 132", None, INK, 10))
-    out.append(s.path("M120 128 L106 132", None, s.base("red"), 6))
-    out.append(s.circle(112, 126, 4.5, s.base("grey"), INK, 2))
+    out.append(s.path(f"M128 151 L{tx} {ty}", None, INK, 10))
+    out.append(s.path(f"M128 151 L{tx} {ty}", None, s.base("darkwood"), 6))
+    out.append(s.path("M120 144 L106 133", None, INK, 10))
+    out.append(s.path("M120 144 L106 133", None, s.base("red"), 6))
+    out.append(s.circle(112, 132, 4.5, s.base("grey"), INK, 2))
     out.append(s.circle(tx + 2, ty - 1, 2.5, s.base("grey"), INK, 1.5))
-    out.append(h.hand(94, 137, 8, skin))
+    out.append(h.hand(94, 123, 8, skin))
     # head
     out.append(s.ellipse(cx + r - 6, cy + 6, 10, 12, skin, INK, LINE * 0.9))
     out.append(s.blob([lambda f, st, w: s.circle(cx + 24, cy - 20, 15, f, st, w),

@@ -98,6 +98,8 @@ def house_picture():
 
 # The boy on the pier, drawn in screen proportions (shown at 0.8 wide).
 BW, BH = 150, 200
+# The hair, the shoes and the pointing hand reach the 150 x 200 box the boy is drawn on.
+BOY_PAD = 6
 BOY_SKIN = "skin3"
 BOY_EYES = ((66, 56), (94, 56))
 BOY_EYE_R = 10
@@ -132,11 +134,12 @@ def boy():
         parts.append(s.eye(ex, ey, BOY_EYE_R, (0.3, 0.15)))
     parts += [s.cheeks(80, 72, 30, 7), s.ellipse(82, 66, 6, 5, s.shade(BOY_SKIN), None, 0),
               s.mouth(80, 78, 26, "happy")]
-    return s.squeezed_document(BW, BH, *parts)
+    return s.grown(BW, BH, BOY_PAD, *parts, make=s.squeezed_document)
 
 
 def boy_eye_close():
-    return s.squeezed_document(BW, BH, *(s.eye_closed(ex, ey, BOY_EYE_R, s.base(BOY_SKIN)) for ex, ey in BOY_EYES))
+    return s.grown(BW, BH, BOY_PAD, *(s.eye_closed(ex, ey, BOY_EYE_R, s.base(BOY_SKIN)) for ex, ey in BOY_EYES),
+                   make=s.squeezed_document)
 
 
 # Packages: one 120 x 110 canvas per kind, shared by the object, its shadow and its lids.

@@ -204,7 +204,7 @@ def target_mark():
            s.circle(c, c, 78, None, red, 8)]
     for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
         a = (c + dx * 40, c + dy * 40)
-        b = (c + dx * 148, c + dy * 148)
+        b = (c + dx * 138, c + dy * 138)
         out.append(s.path(f"M{s.num(a[0])} {s.num(a[1])} L{s.num(b[0])} {s.num(b[1])}", None, "#ffffff", 16))
         out.append(s.path(f"M{s.num(a[0])} {s.num(a[1])} L{s.num(b[0])} {s.num(b[1])}", None, red, 9))
     out.append(s.circle(c, c, 12, red, "#ffffff", 5))

@@ -228,7 +228,7 @@ def broom(x0, y0, x1, y1):
 
 
 def sea_resident():
-    body = h.kid_body(SEA_RESIDENT, behind=[broom(134, 28, 142, 166)])
+    body = h.kid_body(SEA_RESIDENT, behind=[broom(132, 28, 136, 166)])
     return s.document(SEA_RESIDENT_W, SEA_RESIDENT_H, *body)
 
 
@@ -392,6 +392,8 @@ def fishing_house_front():
 # the water. His eyes are their own picture so the closed ones can cover them.
 
 FISHER_W, FISHER_H = 120, 180
+# The hat's crown and the float reach the 120 x 180 box the figure is drawn on.
+FISHER_PAD = 6
 FISHER_HEAD = (70, 50, 28)
 
 
@@ -435,12 +437,12 @@ def fisher_body():
                s.base("yellow"), INK, LINE),
         s.path(f"M{cx - 25} {cy - 24} Q{cx} {cy - 32} {cx + 24} {cy - 24}", None, s.shade("yellow"), 4),
     ]
-    return s.document(FISHER_W, FISHER_H, *out)
+    return s.grown(FISHER_W, FISHER_H, FISHER_PAD, *out)
 
 
 def fishing_pictures():
     face = fisher_face()
-    doc = lambda *b: s.document(FISHER_W, FISHER_H, *b)
+    doc = lambda *b: s.grown(FISHER_W, FISHER_H, FISHER_PAD, *b)
     return {
         "Fishing_House_1.png": fishing_house_back(),
         "Fishing_House_2.png": fishing_house_front(),

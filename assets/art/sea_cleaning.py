@@ -197,7 +197,7 @@ def boot():
 
 
 def bag():
-    return 92, (s.path("M18 30 L12 84 Q50 94 88 84 L82 30 Z", "#e8ecf4", INK, LINE) +
+    return 92, (s.path("M18 30 L12 82 Q50 90 88 82 L82 30 Z", "#e8ecf4", INK, LINE) +
                 s.path("M24 30 Q22 4 38 6 Q46 8 42 30", None, INK, LINE) +
                 s.path("M58 30 Q56 6 66 6 Q80 6 76 30", None, INK, LINE) +
                 s.path("M30 50 Q50 60 70 48 M28 68 Q48 76 72 66", None, s.shade("white"), 3) +
@@ -205,7 +205,7 @@ def bag():
 
 
 def carton():
-    return 92, at(50, 48, s.polygon([(-24, -22), (24, -22), (24, 38), (-24, 38)], "#ffffff", INK, LINE),
+    return 92, at(50, 43, s.polygon([(-24, -22), (24, -22), (24, 38), (-24, 38)], "#ffffff", INK, LINE),
                   s.polygon([(-24, -22), (0, -40), (24, -22)], s.light("sky"), INK, THIN + 1),
                   s.rect(-24, 4, 48, 20, 0, s.base("sky"), INK, THIN),
                   s.ellipse(0, -8, 9, 6, s.base("sky"), None, 0), rot=24)
@@ -243,7 +243,7 @@ def banana():
 
 
 def sock():
-    return 92, (s.path("M30 6 L62 6 L62 52 Q64 70 84 70 Q96 74 92 86 Q60 94 34 82 Q26 76 30 56 Z",
+    return 92, (s.path("M30 6 L62 6 L62 52 Q64 70 84 70 Q96 74 92 86 Q60 90 34 82 Q26 76 30 56 Z",
                        s.base("purple"), INK, LINE) +
                 s.rect(28, 4, 36, 14, 4, "#ffffff", INK, THIN) +
                 s.path("M31 32 L61 32 M31 44 L61 44", None, s.light("purple"), 5) +
@@ -328,8 +328,8 @@ def slider_panel():
 def knob():
     w, hh = 64, 80
     return s.squeezed_document(w, hh,
-                               s.circle(32, 44, 29, s.shade("orange"), INK, LINE),
-                               s.circle(32, 40, 29, s.base("orange"), INK, LINE),
+                               s.circle(32, 44, 27, s.shade("orange"), INK, LINE),
+                               s.circle(32, 40, 27, s.base("orange"), INK, LINE),
                                s.ellipse(24, 28, 12, 7, s.light("orange"), None, 0, opacity=0.8),
                                s.path("M26 30 L26 50 M32 30 L32 50 M38 30 L38 50", None, s.shade("orange"), 3.5))
 

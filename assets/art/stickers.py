@@ -205,14 +205,15 @@ def duck():
 
 
 def turtle():
+    # drawn 4 left of the middle, so the head on the right keeps as clear of the edge as the tail
     green = s.base("green")
-    pieces = [(lambda f, st, w, x=x: s.ellipse(x, 22, 9, 7, f, st, w), s.base("lime")) for x in (-24, 20)]
-    pieces += [(lambda f, st, w: s.circle(34, -2, 13, f, st, w), s.base("lime")),
-               (lambda f, st, w: s.path("M-40 16 C-40 -22 -18 -30 -2 -30 C18 -30 28 -14 28 16 Z", f, st, w), green)]
-    plates = (s.path("M-22 -12 L-8 -20 L6 -12 L6 4 L-8 10 L-22 4 Z", s.shade("green"), s.INK, 2.4) +
-              s.path("M-36 4 L-22 4 M6 4 L24 4 M-8 10 L-8 16 M-8 -20 L-6 -30", None, s.INK, 2.4) +
-              s.rect(-42, 12, 72, 7, 3, s.base("sand"), s.INK, 2.4))
-    return pieces, plates + s.eye(36, -5, 4.5, (0.2, 0)) + s.path("M34 4 Q40 6 44 2", None, s.INK, 2.4)
+    pieces = [(lambda f, st, w, x=x: s.ellipse(x, 22, 9, 7, f, st, w), s.base("lime")) for x in (-28, 16)]
+    pieces += [(lambda f, st, w: s.circle(30, -2, 13, f, st, w), s.base("lime")),
+               (lambda f, st, w: s.path("M-44 16 C-44 -22 -22 -30 -6 -30 C14 -30 24 -14 24 16 Z", f, st, w), green)]
+    plates = (s.path("M-26 -12 L-12 -20 L2 -12 L2 4 L-12 10 L-26 4 Z", s.shade("green"), s.INK, 2.4) +
+              s.path("M-40 4 L-26 4 M2 4 L20 4 M-12 10 L-12 16 M-12 -20 L-10 -30", None, s.INK, 2.4) +
+              s.rect(-46, 12, 72, 7, 3, s.base("sand"), s.INK, 2.4))
+    return pieces, plates + s.eye(32, -5, 4.5, (0.2, 0)) + s.path("M30 4 Q36 6 40 2", None, s.INK, 2.4)
 
 
 MOTIFS = {1: star, 2: heart, 3: fish, 4: anchor, 5: sun, 6: flower, 7: shell, 8: rainbow,

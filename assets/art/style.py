@@ -119,6 +119,20 @@ def squeezed_document(width, height, *body, defs="", stretch=1 / SQUEEZE):
     return document(stored, height, group(*body, transform=scale(stored / width, 1)), defs=defs)
 
 
+def grown(width, height, pad, *body, make=document):
+    """A document pad larger on every side than the width x height the body is drawn on. The
+    game anchors pictures at their centre, so the drawing stays where it was, now clear of the
+    canvas edges. `make` is `document` or `squeezed_document`."""
+    return make(width + 2 * pad, height + 2 * pad, group(*body, transform=translate(pad, pad)))
+
+
+def shrunk(width, height, k, *body):
+    """The body drawn k times its size about the centre of its width x height canvas: clear of
+    the edges, while the box the game tests stays the same."""
+    cx, cy = width / 2, height / 2
+    return group(*body, transform=f"{translate(cx, cy)} {scale(k)} {translate(-cx, -cy)}")
+
+
 def group(*body, transform=None, opacity=None, clip=None):
     a = _attrs(transform=transform, opacity=opacity,
                clip_path=f"url(#{clip})" if clip else None)

@@ -16,8 +16,10 @@
 namespace {
 
 constexpr eng::Vec2 kCentre{512, 384};
-constexpr eng::Vec2 kHull{943, 655};
-constexpr float kHullScale = 0.8f;  // mirrored: the boat faces the open sea on the left
+// Small enough that the whole boat, cabin and flag included, shows below the screen's top edge,
+// its waterline on the sea's surface as before; mirrored: it faces the open sea on the left.
+constexpr eng::Vec2 kHull{860, 621};
+constexpr float kHullScale = 0.5f;
 
 constexpr eng::Vec2 kWendoOnDeck{523, 316};  // in the hull
 constexpr float kWendoScale = 1.2f;          // mirrored back inside the mirrored hull
@@ -36,9 +38,9 @@ constexpr int kHookZ = 50;
 constexpr int kLineZ = 50;
 constexpr float kLineRadius = 3.0f;
 constexpr eng::Color4F kLineColour{0.0f, 0.0f, 0.0f, 0.6f};
-// The rod from Wendo's hands out to its tip, drawn over the bow it reaches past: wood in the
-// game's dark outline.
-constexpr eng::Vec2 kRodInHands{746, 685};
+// The rod from Wendo's hands (in the hull's space) out to its tip, drawn over the bow it
+// reaches past: wood in the game's dark outline.
+constexpr eng::Vec2 kHandsOnDeck{566, 324};
 constexpr float kRodRadius = 2.6f, kRodOutline = 1.6f;
 constexpr eng::Color4F kRodWood{0.54f, 0.35f, 0.2f, 1.0f};
 constexpr eng::Color4F kRodInk{0.18f, 0.14f, 0.27f, 1.0f};
@@ -177,8 +179,9 @@ bool Fishing_View::init() {
                                                        .scaleY = kHookedFishScale, .visible = false});
     }
     auto rod = std::make_unique<eng::DrawNode>();
-    rod->drawSegment(kRodInHands, kRodTip, kRodRadius + kRodOutline, kRodInk);
-    rod->drawSegment(kRodInHands, kRodTip, kRodRadius, kRodWood);
+    const eng::Vec2 hands = m_boat.hull->convertToWorldSpace(kHandsOnDeck);
+    rod->drawSegment(hands, kRodTip, kRodRadius + kRodOutline, kRodInk);
+    rod->drawSegment(hands, kRodTip, kRodRadius, kRodWood);
     addChild(std::move(rod), kLineZ);
     m_line = addChild(std::make_unique<FishingLine>(), kLineZ);
     fishingLine = m_line;

@@ -65,7 +65,8 @@ constexpr int kDraggedZ = 100;
 // behind the hull, our boats' tall fronts would hide it from the child who must find it.
 constexpr int kOnDeckZ = 4;
 constexpr eng::Vec2 kPostHouseAt{900, 381};
-constexpr eng::Vec2 kDoorInHouse{47, 462};
+// The post keeps a 22 margin round its drawing, so the slot the door covers sits 22 in.
+constexpr eng::Vec2 kDoorInHouse{69, 484};
 constexpr eng::Vec2 kWendoCloudAt{270, 583};
 constexpr eng::Vec2 kCelebrationAt{515, 384};
 constexpr float kHintStroke = 1.5f;

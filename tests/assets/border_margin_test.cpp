@@ -35,6 +35,8 @@ const std::set<std::string>& edgePictures() {
         "LS_Progress.png",
         // The pier runs off the screen's left edge; the claw's cable up off its top.
         "Package_Taking_house.png", "Use_machine_open.png", "Use_machine_close.png", "machine_UpPartOpen.png",
+        // The menu's palm tree stands with its bush on the screen's bottom edge.
+        "MS_Tree.png",
         // The sunbeams after the storm come down from behind the storm cloud at the screen's top.
         "Storm_rays.png",
         // A fish's box is what the hook must touch, so the fish reaches its canvas's edges; the
@@ -49,18 +51,6 @@ const std::set<std::string>& edgePictures() {
         "Saving_Cher_Front_2_1.png", "Saving_Cher_Front_2_2.png", "Saving_Cher_Front_2_3.png",
         "Saving_Cher_Front_2_4.png", "Saving_Cher_Front_3_1.png", "Saving_Cher_Front_3_2.png",
         "Saving_Cher_Front_3_3.png", "Saving_Cher_Front_3_4.png",
-    };
-    return names;
-}
-
-// Pictures still cut by their canvas, to be redrawn with a margin. The test fails when one of
-// them is mended and stays listed, so this list only shrinks.
-const std::set<std::string>& stillCut() {
-    static const std::set<std::string> names = {
-        "Bed_Sea_Cher_body.png", "Bed_Sea_Trash_Obj_11.png", "Bed_Sea_Trash_Obj_5.png", "Bed_Sea_Trash_Obj_6.png",
-        "Common_cher_eyeball.png", "Fishing_Node.png", "MAil_door_open.png", "MS_Tree.png", "Mail_door_closed.png",
-        "Mail_post_house.png", "Pirate_Target.png", "Tracking_BOY.png", "fishing_body.png", "move_button.png",
-        "sticker_15.png",
     };
     return names;
 }
@@ -99,8 +89,7 @@ TEST(BorderMargin, NoSpriteIsCutByItsOwnCanvas) {
         ASSERT_TRUE(image.has_value()) << name;
         ++checked;
         const int pixels = opaqueBorderPixels(*image);
-        if (pixels > 0 && !stillCut().contains(name)) faults.push_back(name + " (" + std::to_string(pixels) + ")");
-        if (pixels == 0 && stillCut().contains(name)) faults.push_back(name + " is no longer cut: off the list");
+        if (pixels > 0) faults.push_back(name + " (" + std::to_string(pixels) + ")");
     }
     std::sort(faults.begin(), faults.end());
     EXPECT_GT(checked, 300);
