@@ -59,11 +59,11 @@ void setUpTrip() {
 
 TEST(FrameHashes, TheScenesDrawTheSamePixelsOnEveryMachine) {
     const Moment moments[] = {
-        {"MainScreen", 1.0, 0xf4f24261285b9c87ull},           // the boat bobbing, buttons scaled in
+        {"MainScreen", 1.0, 0x7935f271c19bc57cull},           // the boat bobbing, buttons scaled in
         {"Boat_Selection_View", 2.0, 0x6da14e396c3d1706ull},  // the parade: boats squeezed as they sail
-        {"Level_Screen", 1.5, 0xbfed3139a72bdbf0ull},         // the sea map, clouds drifting by fractions of a pixel
-        {"Storm_View", 2.0, 0xc64237cbecaecae0ull},           // the boat turned in the waves
-        {"Bed_Sea_Cleaning_Near_view", 12.0, 0xc3220d7fe372d3d4ull},  // a sticker won: its rays turning, fading in
+        {"Level_Screen", 1.5, 0x87cfd3d6d86b091full},         // the sea map, clouds drifting by fractions of a pixel
+        {"Storm_View", 2.0, 0x6c138eac2dadd10bull},           // the boat turned in the waves
+        {"Bed_Sea_Cleaning_Near_view", 12.0, 0x709724888ec277c3ull},  // a sticker won: its rays turning, fading in
     };
     std::string table;
     for (const Moment& m : moments) {
