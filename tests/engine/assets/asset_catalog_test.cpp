@@ -198,10 +198,11 @@ TEST(AssetCatalog, ReadsRawBytes) {
 }
 
 TEST(AssetCatalog, LoadsAndSharesFonts) {
-    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (!std::filesystem::exists(system)) GTEST_SKIP() << "no DejaVu font on this system";
+    // The game's own font, which every build ships.
+    const std::filesystem::path shipped = std::filesystem::path(WENDO_ASSET_DIR) / "cartoonist_kooky.ttf";
+    ASSERT_TRUE(std::filesystem::exists(shipped)) << "no font in " << WENDO_ASSET_DIR;
     AssetFolder folder;
-    std::filesystem::copy_file(system, folder.path() / "cartoonist_kooky.ttf");
+    std::filesystem::copy_file(shipped, folder.path() / "cartoonist_kooky.ttf");
     Diagnostics diagnostics(false);
     AssetCatalog assets({folder.path()}, diagnostics);
 

@@ -13,9 +13,10 @@ namespace {
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        if (!std::filesystem::exists(system)) GTEST_SKIP() << "no DejaVu font on this system";
-        std::filesystem::copy_file(system, folder.path() / "cartoonist_kooky.ttf");
+        // The game's own font, which every build ships.
+        const std::filesystem::path shipped = std::filesystem::path(WENDO_ASSET_DIR) / "cartoonist_kooky.ttf";
+        ASSERT_TRUE(std::filesystem::exists(shipped)) << "no font in " << WENDO_ASSET_DIR;
+        std::filesystem::copy_file(shipped, folder.path() / "cartoonist_kooky.ttf");
     }
     testing::AssetFolder folder;
     Diagnostics diagnostics{false};
