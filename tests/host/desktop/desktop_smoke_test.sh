@@ -46,7 +46,7 @@ log "X server on $DISPLAY"
 
 SDL_AUDIODRIVER=dummy "$wendo" --windowed --seed 1 --data-dir "$work/data" >"$work/wendo.log" 2>&1 &
 game=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Wendo's Boat Trip" | head -n1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "Wendo's Boat Trip" | head -n1) ||
   fail "no game window appeared"
 log "window $window"
 

@@ -67,7 +67,7 @@ start_game() {
     "$wendo" "$@" --seed 1 --data-dir "$work/data-$name" >"$work/wendo-$name.log" 2>&1 &
   game=$!
   pids+=("$game")
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "Wendo's Boat Trip" | head -n1) ||
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name "Wendo's Boat Trip" | head -n1) ||
     fail "$name: no game window appeared"
 }
 

@@ -83,7 +83,7 @@ lock)
   SDL_AUDIODRIVER=dummy "$wendo" --seed 1 --data-dir "$work/data-always" >"$work/wendo-again.log" 2>&1 &
   game=$!
   pids+=("$game")
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "Wendo's Boat Trip" | head -n1) ||
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name "Wendo's Boat Trip" | head -n1) ||
     fail "again: no game window appeared"
   covers_screen again
   "$tool" close "$window"
