@@ -11,6 +11,7 @@
 
 #include "app/app_delegate.hpp"
 #include "app/child_lock.hpp"
+#include "app/finger_delivery.hpp"
 #include "app/host_overlay.hpp"
 #include "app/push_service.hpp"
 #include "engine/engine.hpp"
@@ -211,21 +212,7 @@ void Session::updateFrameSize() {
 
 void Session::deliver(const FingerEvent& f) {
     const eng::Vec2 pixel{f.x * float(m_frame.width), f.y * float(m_frame.height)};
-    const eng::Vec2 design = m_director.frameToDesign(pixel);
-    switch (f.phase) {
-    case FingerEvent::Phase::Began:
-        m_director.queueTouchBegan(kFingerId, design);
-        m_lock.fingerDown(design);
-        break;
-    case FingerEvent::Phase::Moved:
-        m_director.queueTouchMoved(kFingerId, design);
-        m_lock.fingerMoved(design);
-        break;
-    case FingerEvent::Phase::Ended:
-        m_director.queueTouchEnded(kFingerId, design);
-        m_lock.fingerUp();
-        break;
-    }
+    app::deliverFinger(m_director, m_lock, kFingerId, f.phase, m_director.frameToDesign(pixel));
 }
 
 void Session::setAway(bool hidden, bool unfocused) {

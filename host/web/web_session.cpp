@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/finger_delivery.hpp"
 #include "app/game_state.hpp"
 
 namespace host {
@@ -89,21 +90,7 @@ void WebSession::step(int frames) {
 
 void WebSession::deliver(const PointerFinger::Event& e) {
     const eng::Vec2 pixel{e.x * float(m_frame.width), e.y * float(m_frame.height)};
-    const eng::Vec2 design = m_director.frameToDesign(pixel);
-    switch (e.phase) {
-    case PointerFinger::Phase::Began:
-        m_director.queueTouchBegan(kFingerId, design);
-        m_lock.fingerDown(design);
-        break;
-    case PointerFinger::Phase::Moved:
-        m_director.queueTouchMoved(kFingerId, design);
-        m_lock.fingerMoved(design);
-        break;
-    case PointerFinger::Phase::Ended:
-        m_director.queueTouchEnded(kFingerId, design);
-        m_lock.fingerUp();
-        break;
-    }
+    app::deliverFinger(m_director, m_lock, kFingerId, e.phase, m_director.frameToDesign(pixel));
 }
 
 void WebSession::pointerDown(int id, float x, float y) {
