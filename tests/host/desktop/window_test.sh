@@ -101,8 +101,15 @@ expose)
   pids+=($!)
   clock=$(timeout 10 xdotool search --sync --onlyvisible --class xclock | head -n1) || fail "no other window"
   xdotool windowfocus "$clock"
-  sleep 1
+  # Paused once two pictures half a second apart are the same (a loaded machine may take a while).
   import -window "$window" "png:$work/paused.png"
+  for _ in $(seq 20); do
+    sleep 0.5
+    import -window "$window" "png:$work/settled.png"
+    read -r moving _ < <("$tool" diff --tolerance 0 "$work/settled.png" "$work/paused.png")
+    ((moving == 0)) && break
+    mv "$work/settled.png" "$work/paused.png"
+  done
   # The other window passes over the game and goes away again; the game stays paused.
   read -r x y w h < <(window_geometry)
   xdotool windowmove --sync "$clock" $((x + w / 3)) $((y + h / 3))
@@ -110,8 +117,14 @@ expose)
   xdotool windowmove --sync "$clock" 0 0
   sleep 1
   [[ $(xdotool getwindowfocus) == "$clock" ]] || fail "the other window lost the focus: the game did not stay paused"
-  import -window "$window" "png:$work/uncovered.png"
-  read -r differing _ < <("$tool" diff --tolerance 0 "$work/uncovered.png" "$work/paused.png")
+  # Without the repaint the passing window's picture stays for good; with it, it goes at once
+  # (or as soon as a loaded machine gets round to it).
+  for _ in $(seq 10); do
+    import -window "$window" "png:$work/uncovered.png"
+    read -r differing _ < <("$tool" diff --tolerance 0 "$work/uncovered.png" "$work/paused.png")
+    ((differing == 0)) && break
+    sleep 0.5
+  done
   ((differing == 0)) || fail "$differing pixels of the paused window were not repainted (see $work/uncovered.png)"
   log "the uncovered window shows the paused frame again"
   ;;
